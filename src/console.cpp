@@ -1,0 +1,120 @@
+#include "console.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace bolha {
+namespace {
+
+constexpr std::string_view ERRO_ESCRITA =
+    "Erro: nao foi possivel escrever a saida.";
+
+char saida[64 * 1024];
+std::size_t usados = 0;
+
+// Writes all of [dados, dados + tamanho) to fd, going on after short
+// writes and interrupted calls.  False if the descriptor refuses.
+bool escreve_tudo(int fd, const char *dados, std::size_t tamanho) {
+  while (tamanho > 0) {
+    const ssize_t n = ::write(fd, dados, tamanho);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    dados += n;
+    tamanho -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Standard error is where failures are reported; if it cannot be written
+// there is nowhere left to say so, and the exit status still tells.
+void escreve_erro(std::string_view linha) {
+  (void)escreve_tudo(STDERR_FILENO, linha.data(), linha.size());
+  (void)escreve_tudo(STDERR_FILENO, "\n", 1);
+}
+
+[[noreturn]] void sai_com_erro(std::string_view linha) {
+  escreve_erro(linha);
+  std::exit(1);
+}
+
+std::size_t enche_da_entrada(void *, unsigned char *destino,
+                             std::size_t capacidade) {
+  // Nothing is at hand, so this read may wait for the user: the prompt
+  // must be out first.
+  descarrega();
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, destino, capacidade);
+    if (n >= 0)
+      return static_cast<std::size_t>(n);
+    if (errno == EINTR)
+      continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A non-blocking descriptor inherited from the caller: wait here
+      // rather than take "no data yet" for the end of the input.
+      pollfd espera{STDIN_FILENO, POLLIN, 0};
+      if (::poll(&espera, 1, -1) >= 0 || errno == EINTR)
+        continue;
+    }
+    return 0; // unreadable input ends the input
+  }
+}
+
+Leitor entrada{enche_da_entrada, nullptr};
+
+} // namespace
+
+void descarrega() {
+  if (!escreve_tudo(STDOUT_FILENO, saida, usados))
+    sai_com_erro(ERRO_ESCRITA);
+  usados = 0;
+}
+
+void escreve(std::string_view texto) {
+  while (!texto.empty()) {
+    if (usados == sizeof saida)
+      descarrega();
+    const std::size_t n = std::min(texto.size(), sizeof saida - usados);
+    std::memcpy(saida + usados, texto.data(), n);
+    usados += n;
+    texto.remove_prefix(n);
+  }
+}
+
+void escreve_inteiro(std::int32_t valor) {
+  char digitos[11]; // sign and ten digits hold any 32-bit value
+  char *fim = digitos + sizeof digitos;
+  char *p = fim;
+  // Work on the magnitude as unsigned: -2147483648 has no int32 negation.
+  std::uint32_t magnitude = valor < 0 ? 0U - static_cast<std::uint32_t>(valor)
+                                      : static_cast<std::uint32_t>(valor);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (valor < 0)
+    *--p = '-';
+  escreve({p, static_cast<std::size_t>(fim - p)});
+}
+
+void avisa(std::string_view linha) {
+  descarrega();
+  escreve_erro(linha);
+}
+
+void falha(std::string_view linha) {
+  descarrega();
+  sai_com_erro(linha);
+}
+
+Palavra le_palavra_da_entrada() { return le_palavra(entrada); }
+
+} // namespace bolha

@@ -1,0 +1,102 @@
+#include "dialogo.hpp"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "console.hpp"
+
+namespace bolha {
+namespace {
+
+// The figure in the message is made from the constant at compile time, so
+// the text cannot drift from the limit it states.
+constexpr auto TEXTO_TAMANHO_INVALIDO = [] {
+  constexpr std::string_view inicio = "Tamanho invalido: digite no maximo ";
+  static_assert(TAMANHO_MAXIMO > 0);
+  struct {
+    std::array<char, 64> letras{};
+    std::size_t tamanho = 0;
+  } texto;
+  for (char c : inicio)
+    texto.letras[texto.tamanho++] = c;
+  char digitos[10]{};
+  std::size_t n = 0;
+  for (auto resto = TAMANHO_MAXIMO; resto != 0; resto /= 10)
+    digitos[n++] = static_cast<char>('0' + resto % 10);
+  while (n > 0)
+    texto.letras[texto.tamanho++] = digitos[--n];
+  texto.letras[texto.tamanho++] = '.';
+  return texto;
+}();
+constexpr std::string_view TAMANHO_INVALIDO{
+    TEXTO_TAMANHO_INVALIDO.letras.data(), TEXTO_TAMANHO_INVALIDO.tamanho};
+
+// One word from the input as a number.  False when the word was refused
+// (and the user told why), so the caller repeats its prompt.
+bool le_numero(std::int32_t &numero) {
+  const Palavra palavra = le_palavra_da_entrada();
+  switch (palavra.tipo) {
+  case Tipo::inteiro:
+    numero = palavra.valor;
+    return true;
+  case Tipo::nao_inteiro:
+    avisa("Entrada invalida: digite um numero inteiro.");
+    return false;
+  case Tipo::fora_da_faixa:
+    avisa("Entrada invalida: digite um numero entre -2147483648 e "
+          "2147483647.");
+    return false;
+  case Tipo::fim:
+    break;
+  }
+  // The cursor stands after a prompt: the message gets a line of its own.
+  falha("\nErro: a entrada terminou antes de todos os numeros serem lidos.");
+}
+
+} // namespace
+
+void escreve_abertura() {
+  escreve("Este programa le um array e ordena seus elementos na ordem "
+          "crescente, aplicando o metodo Bubble Sort (ordenacao de "
+          "bolhas)\n\n");
+}
+
+std::int32_t le_tamanho() {
+  for (;;) {
+    escreve("\nDigite o tamanho do array a ser lido (maximo ");
+    escreve_inteiro(TAMANHO_MAXIMO);
+    escreve("): ");
+    std::int32_t tamanho = 0;
+    if (!le_numero(tamanho))
+      continue;
+    if (tamanho <= TAMANHO_MAXIMO)
+      return tamanho;
+    avisa(TAMANHO_INVALIDO);
+  }
+}
+
+void le_array(std::int32_t *array, std::int32_t tamanho) {
+  for (std::int32_t i = 0; i < tamanho; ++i) {
+    do {
+      escreve("\nElemento ");
+      escreve_inteiro(i);
+      escreve(": ");
+    } while (!le_numero(array[i]));
+  }
+}
+
+void imprime_array(const std::int32_t *array, std::int32_t tamanho) {
+  escreve("\n\nElementos do array: ");
+  for (std::int32_t i = 0; i < tamanho; ++i) {
+    escreve_inteiro(array[i]);
+    escreve(" ");
+  }
+}
+
+void escreve_fecho() {
+  escreve("\n\n");
+  descarrega();
+}
+
+} // namespace bolha

@@ -1,0 +1,25 @@
+// bolha: reads up to TAMANHO_MAXIMO integers, lists them, puts them in
+// ascending order with the bubble sort and lists them again.
+//
+// Arguments and the environment are ignored.  Exit status 0 when the whole
+// dialogue ran, 1 when the input ended early or the output could not be
+// written.
+#include <cstdint>
+
+#include "dialogo.hpp"
+#include "ordena.hpp"
+
+int main() {
+  // Left uninitialised: le_array gives every element that is ever used
+  // its value, and nothing past tamanho is read.
+  alignas(64) std::int32_t array[bolha::TAMANHO_MAXIMO];
+
+  bolha::escreve_abertura();
+  const std::int32_t tamanho = bolha::le_tamanho();
+  bolha::le_array(array, tamanho);
+  bolha::imprime_array(array, tamanho);
+  bolha::ordena_array(array, tamanho);
+  bolha::imprime_array(array, tamanho);
+  bolha::escreve_fecho();
+  return 0;
+}
