@@ -1,0 +1,222 @@
+// A conversation with the running program, as a person at a terminal or
+// another program at the end of a pipe has it: each answer is sent only
+// once its prompt has shown up.  Had a prompt stayed in a buffer, the wait
+// for it would run out and the test would fail instead of hanging.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Relogio = std::chrono::steady_clock;
+
+constexpr auto PACIENCIA = 10s;
+
+class Conversa {
+public:
+  virtual ~Conversa() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (leitura_ >= 0)
+      close(leitura_);
+    if (escrita_ >= 0 && escrita_ != leitura_)
+      close(escrita_);
+  }
+
+  // Waits until `texto` appears in what the program wrote after the last
+  // text waited for.  False if it does not appear in time.
+  bool espera(std::string_view texto) {
+    const auto prazo = Relogio::now() + PACIENCIA;
+    for (;;) {
+      const auto achado = visto_.find(texto, consumido_);
+      if (achado != std::string::npos) {
+        consumido_ = achado + texto.size();
+        return true;
+      }
+      const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+          prazo - Relogio::now());
+      if (resta <= 0ms)
+        return false;
+      pollfd p{leitura_, POLLIN, 0};
+      const int r = poll(&p, 1, static_cast<int>(resta.count()));
+      if (r < 0 && errno == EINTR)
+        continue;
+      if (r <= 0)
+        return false;
+      char bloco[4096];
+      const ssize_t n = read(leitura_, bloco, sizeof bloco);
+      if (n <= 0)
+        return false; // the program is gone (EIO on a terminal)
+      visto_.append(bloco, static_cast<std::size_t>(n));
+    }
+  }
+
+  void envia(std::string_view texto) {
+    ASSERT_EQ(write(escrita_, texto.data(), texto.size()),
+              static_cast<ssize_t>(texto.size()));
+  }
+
+  // The exit status, or -1 if the program has not ended in time.
+  int status() {
+    const auto prazo = Relogio::now() + PACIENCIA;
+    while (Relogio::now() < prazo) {
+      int estado = 0;
+      if (waitpid(pid_, &estado, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+      }
+      // Keep draining output so the program never blocks on a full pipe.
+      pollfd p{leitura_, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0) {
+        char bloco[4096];
+        const ssize_t n = read(leitura_, bloco, sizeof bloco);
+        if (n > 0)
+          visto_.append(bloco, static_cast<std::size_t>(n));
+      }
+    }
+    return -1;
+  }
+
+  const std::string &transcricao() const { return visto_; }
+
+protected:
+  pid_t pid_ = -1;
+  int leitura_ = -1; // what the program writes
+  int escrita_ = -1; // what the program reads
+
+  [[noreturn]] static void executa_programa() {
+    execl(BOLHA_PROGRAMA, BOLHA_PROGRAMA, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+
+private:
+  std::string visto_;
+  std::size_t consumido_ = 0;
+};
+
+// The program on a pseudo-terminal, as in an interactive session.
+class ConversaTerminal : public Conversa {
+public:
+  ConversaTerminal() {
+    int mestre = -1;
+    pid_ = forkpty(&mestre, nullptr, nullptr, nullptr);
+    if (pid_ == 0)
+      executa_programa();
+    leitura_ = escrita_ = mestre;
+  }
+};
+
+// The program between two pipes; its errors go down the output pipe so
+// their order with the dialogue can be seen.
+class ConversaPipes : public Conversa {
+public:
+  ConversaPipes() {
+    int para_programa[2], do_programa[2];
+    if (pipe(para_programa) != 0 || pipe(do_programa) != 0)
+      return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(para_programa[0], STDIN_FILENO);
+      dup2(do_programa[1], STDOUT_FILENO);
+      dup2(do_programa[1], STDERR_FILENO);
+      for (int fd : {para_programa[0], para_programa[1], do_programa[0],
+                     do_programa[1]})
+        close(fd);
+      executa_programa();
+    }
+    close(para_programa[0]);
+    close(do_programa[1]);
+    escrita_ = para_programa[1];
+    leitura_ = do_programa[0];
+  }
+
+  void fecha_entrada() {
+    close(escrita_);
+    escrita_ = -1;
+  }
+};
+
+enum class Meio { terminal, pipes };
+
+void PrintTo(Meio meio, std::ostream *os) {
+  *os << (meio == Meio::terminal ? "terminal" : "pipes");
+}
+
+std::unique_ptr<Conversa> abre(Meio meio) {
+  if (meio == Meio::terminal)
+    return std::make_unique<ConversaTerminal>();
+  return std::make_unique<ConversaPipes>();
+}
+
+class Conversas : public testing::TestWithParam<Meio> {};
+
+TEST_P(Conversas, EachPromptShowsBeforeItsAnswerIsSent) {
+  auto c = abre(GetParam());
+  ASSERT_TRUE(c->espera("(ordenacao de bolhas)")) << c->transcricao();
+  ASSERT_TRUE(c->espera("(maximo 10000): ")) << c->transcricao();
+  c->envia("3\n");
+  ASSERT_TRUE(c->espera("Elemento 0: ")) << c->transcricao();
+  c->envia("3\n");
+  ASSERT_TRUE(c->espera("Elemento 1: ")) << c->transcricao();
+  c->envia("um\n");
+  ASSERT_TRUE(c->espera("Entrada invalida: digite um numero inteiro."))
+      << c->transcricao();
+  ASSERT_TRUE(c->espera("Elemento 1: ")) << c->transcricao();
+  c->envia("1\n");
+  ASSERT_TRUE(c->espera("Elemento 2: ")) << c->transcricao();
+  c->envia("2\n");
+  ASSERT_TRUE(c->espera("Elementos do array: 3 1 2 ")) << c->transcricao();
+  ASSERT_TRUE(c->espera("Elementos do array: 1 2 3 ")) << c->transcricao();
+  EXPECT_EQ(c->status(), 0) << c->transcricao();
+}
+
+TEST_P(Conversas, AnswersAlreadyTypedAreTakenWithoutWaiting) {
+  auto c = abre(GetParam());
+  ASSERT_TRUE(c->espera("(maximo 10000): ")) << c->transcricao();
+  c->envia("2 20 10\n");
+  ASSERT_TRUE(c->espera("Elemento 0: ")) << c->transcricao();
+  ASSERT_TRUE(c->espera("Elemento 1: ")) << c->transcricao();
+  ASSERT_TRUE(c->espera("Elementos do array: 10 20 ")) << c->transcricao();
+  EXPECT_EQ(c->status(), 0) << c->transcricao();
+}
+
+TEST_P(Conversas, EndOfInputAtAPromptFails) {
+  auto c = abre(GetParam());
+  ASSERT_TRUE(c->espera("(maximo 10000): ")) << c->transcricao();
+  c->envia("2\n");
+  ASSERT_TRUE(c->espera("Elemento 0: ")) << c->transcricao();
+  if (GetParam() == Meio::terminal)
+    c->envia("\x04"); // the terminal's end-of-file key, at the line start
+  else
+    static_cast<ConversaPipes &>(*c).fecha_entrada();
+  ASSERT_TRUE(
+      c->espera("Erro: a entrada terminou antes de todos os numeros serem "
+                "lidos."))
+      << c->transcricao();
+  EXPECT_EQ(c->status(), 1) << c->transcricao();
+  EXPECT_EQ(c->transcricao().find("Elementos do array"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meios, Conversas,
+                         testing::Values(Meio::terminal, Meio::pipes),
+                         [](const auto &caso) {
+                           return caso.param == Meio::terminal ? "Terminal"
+                                                               : "Pipes";
+                         });
+
+} // namespace

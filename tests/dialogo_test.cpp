@@ -1,0 +1,191 @@
+// The whole program, run as a user runs it: what goes in on standard
+// input, what must come out on standard output and standard error, and
+// the exit status.
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "processo.hpp"
+
+namespace {
+
+const std::string ABERTURA =
+    "Este programa le um array e ordena seus elementos na ordem crescente, "
+    "aplicando o metodo Bubble Sort (ordenacao de bolhas)\n\n";
+const std::string PERGUNTA_TAMANHO =
+    "\nDigite o tamanho do array a ser lido (maximo 10000): ";
+const std::string FECHO = "\n\n";
+
+const std::string NAO_INTEIRO = "Entrada invalida: digite um numero inteiro.\n";
+const std::string FORA_DA_FAIXA =
+    "Entrada invalida: digite um numero entre -2147483648 e 2147483647.\n";
+const std::string GRANDE_DEMAIS = "Tamanho invalido: digite no maximo 10000.\n";
+const std::string ACABOU =
+    "\nErro: a entrada terminou antes de todos os numeros serem lidos.\n";
+
+std::string pergunta(int indice) {
+  return "\nElemento " + std::to_string(indice) + ": ";
+}
+
+std::string perguntas(int quantas) {
+  std::string texto;
+  for (int i = 0; i < quantas; ++i)
+    texto += pergunta(i);
+  return texto;
+}
+
+std::string listagem(const std::vector<std::int64_t> &valores) {
+  std::string texto = "\n\nElementos do array: ";
+  for (auto v : valores)
+    texto += std::to_string(v) + " ";
+  return texto;
+}
+
+// The output of a run that read `lidos` and listed them, then `ordenados`.
+std::string completa(const std::string &antes_dos_elementos,
+                     const std::vector<std::int64_t> &lidos,
+                     const std::vector<std::int64_t> &ordenados) {
+  return ABERTURA + antes_dos_elementos + listagem(lidos) +
+         listagem(ordenados) + FECHO;
+}
+
+std::string repete(const std::string &texto, int vezes) {
+  std::string r;
+  while (vezes-- > 0)
+    r += texto;
+  return r;
+}
+
+TEST(Dialogo, TypicalRunIsByteExact) {
+  const auto e = teste::executa("3\n3 1 2\n");
+  EXPECT_EQ(e.saida,
+            "Este programa le um array e ordena seus elementos na ordem "
+            "crescente, aplicando o metodo Bubble Sort (ordenacao de "
+            "bolhas)\n\n"
+            "\nDigite o tamanho do array a ser lido (maximo 10000): "
+            "\nElemento 0: \nElemento 1: \nElemento 2: "
+            "\n\nElementos do array: 3 1 2 "
+            "\n\nElementos do array: 1 2 3 "
+            "\n\n");
+  EXPECT_EQ(e.erros, "");
+  EXPECT_EQ(e.status, 0);
+}
+
+struct Caso {
+  const char *nome;
+  std::string entrada;
+  std::string saida;
+  std::string erros;
+  int status;
+};
+
+void PrintTo(const Caso &c, std::ostream *os) { *os << c.nome; }
+
+class Dialogo : public testing::TestWithParam<Caso> {};
+
+TEST_P(Dialogo, Transcript) {
+  const Caso &c = GetParam();
+  const auto e = teste::executa(c.entrada);
+  EXPECT_EQ(e.saida, c.saida);
+  EXPECT_EQ(e.erros, c.erros);
+  EXPECT_EQ(e.status, c.status);
+}
+
+std::vector<Caso> casos() {
+  const std::string inicio = ABERTURA + PERGUNTA_TAMANHO;
+  const std::string vazio = inicio + listagem({}) + listagem({}) + FECHO;
+  const std::string palavra_longa(1 << 20, 'a');
+  const std::string digitos_demais(200000, '9');
+  return {
+      {"CountZero", "0\n", vazio, "", 0},
+      {"CountNegativeReadsNothingMore", "-4\n5 6\n", vazio, "", 0},
+      {"CountOne", "1\n-7\n",
+       completa(PERGUNTA_TAMANHO + perguntas(1), {-7}, {-7}), "", 0},
+      {"CountAndElementsOnOneLine", "3 9 -8 7\n",
+       completa(PERGUNTA_TAMANHO + perguntas(3), {9, -8, 7}, {-8, 7, 9}), "",
+       0},
+      {"CrLfLineEnds", "2\r\n5\r\n-1\r\n",
+       completa(PERGUNTA_TAMANHO + perguntas(2), {5, -1}, {-1, 5}), "", 0},
+      {"EveryWhitespaceSeparates", "\t\v\f2\t\v\f4 \r3",
+       completa(PERGUNTA_TAMANHO + perguntas(2), {4, 3}, {3, 4}), "", 0},
+      {"SignsAndLeadingZeros", "3\n007 +5 -0\n",
+       completa(PERGUNTA_TAMANHO + perguntas(3), {7, 5, 0}, {0, 5, 7}), "", 0},
+      {"LimitsOf32Bits", "3\n2147483647 -2147483648 -00002147483648\n",
+       completa(PERGUNTA_TAMANHO + perguntas(3),
+                {2147483647, -2147483648LL, -2147483648LL},
+                {-2147483648LL, -2147483648LL, 2147483647}),
+       "", 0},
+      {"WordsThatAreNotIntegers", "abc 2 12abc 1.5 - 0x10 + 4 9\n",
+       completa(repete(PERGUNTA_TAMANHO, 2) + repete(pergunta(0), 6) +
+                    pergunta(1),
+                {4, 9}, {4, 9}),
+       repete(NAO_INTEIRO, 6), 0},
+      {"IntegersOutside32Bits",
+       "2147483648 1 -2147483649 99999999999999999999999 5\n",
+       completa(repete(PERGUNTA_TAMANHO, 2) + repete(pergunta(0), 3), {5},
+                {5}),
+       repete(FORA_DA_FAIXA, 3), 0},
+      {"LongBadWordsInBoundedSteps",
+       "1 " + palavra_longa + " " + digitos_demais + " -" + digitos_demais +
+           " 8",
+       completa(PERGUNTA_TAMANHO + repete(pergunta(0), 4), {8}, {8}),
+       NAO_INTEIRO + FORA_DA_FAIXA + FORA_DA_FAIXA, 0},
+      {"CountAboveCapacityAskedAgain", "10001 2147483647 10000000 1 8\n",
+       completa(repete(PERGUNTA_TAMANHO, 4) + pergunta(0), {8}, {8}),
+       repete(GRANDE_DEMAIS, 3), 0},
+      {"EndBeforeCount", "", inicio, ACABOU, 1},
+      {"OnlyWhitespaceBeforeEnd", " \n\t\r\n", inicio, ACABOU, 1},
+      {"BadCountThenEnd", "abc", inicio + PERGUNTA_TAMANHO,
+       NAO_INTEIRO + ACABOU, 1},
+      {"EndAmongElements", "3\n1 2",
+       inicio + perguntas(3), ACABOU, 1},
+      {"WordsAfterLastElementIgnored", "1\n5 lixo 99999999999999 ",
+       completa(PERGUNTA_TAMANHO + perguntas(1), {5}, {5}), "", 0},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Dialogo, testing::ValuesIn(casos()),
+                         [](const auto &caso) { return caso.param.nome; });
+
+TEST(Dialogo, FillsTheWholeStore) {
+  std::string entrada = "10000\n";
+  std::vector<std::int64_t> lidos;
+  for (int i = 0; i < 10000; ++i) {
+    // A fixed scramble of both signs, with repeats.
+    const auto v = static_cast<std::int64_t>((i * 7919) % 10007) - 5000;
+    lidos.push_back(v);
+    entrada += std::to_string(v) + "\n";
+  }
+  auto ordenados = lidos;
+  std::sort(ordenados.begin(), ordenados.end());
+
+  const auto e = teste::executa(entrada);
+  EXPECT_EQ(e.saida,
+            completa(PERGUNTA_TAMANHO + perguntas(10000), lidos, ordenados));
+  EXPECT_EQ(e.erros, "");
+  EXPECT_EQ(e.status, 0);
+}
+
+TEST(Dialogo, ErrorLinesStandInOrderWithTheDialogue) {
+  const auto e = teste::executa("x 10001 1 y 7", nullptr, /*juntas=*/true);
+  EXPECT_EQ(e.saida, ABERTURA + PERGUNTA_TAMANHO + NAO_INTEIRO +
+                         PERGUNTA_TAMANHO + GRANDE_DEMAIS + PERGUNTA_TAMANHO +
+                         pergunta(0) + NAO_INTEIRO + pergunta(0) +
+                         listagem({7}) + listagem({7}) + FECHO);
+  EXPECT_EQ(e.status, 0);
+}
+
+TEST(Dialogo, UnwritableOutputIsAFailure) {
+  for (const char *entrada : {"3\n3 1 2\n", "0\n", ""}) {
+    SCOPED_TRACE(entrada);
+    const auto e = teste::executa(entrada, "/dev/full");
+    EXPECT_EQ(e.erros, "Erro: nao foi possivel escrever a saida.\n");
+    EXPECT_EQ(e.status, 1);
+  }
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The bubble sort: its result, the exact comparisons it makes, and the
+// memory it may touch.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ordena.hpp"
+
+namespace {
+
+using Vetor = std::vector<std::int32_t>;
+constexpr auto MINIMO = std::numeric_limits<std::int32_t>::min();
+constexpr auto MAXIMO = std::numeric_limits<std::int32_t>::max();
+
+// Input shapes that have broken sorts before: order, reverse order,
+// repeats, and the values at both ends of the range.
+Vetor forma(const std::string &nome, std::size_t n, std::mt19937 &gerador) {
+  Vetor v(n);
+  std::uniform_int_distribution<std::int32_t> qualquer(MINIMO, MAXIMO);
+  std::uniform_int_distribution<int> poucos(0, 3);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<std::int32_t>(i);
+    if (nome == "random")
+      v[i] = qualquer(gerador);
+    else if (nome == "sorted")
+      v[i] = k - 1000;
+    else if (nome == "descending")
+      v[i] = 1000 - k;
+    else if (nome == "constant")
+      v[i] = 42;
+    else if (nome == "fewdistinct")
+      v[i] = poucos(gerador) - 1;
+    else // "extremes"
+      v[i] = std::array{MINIMO, MAXIMO, 0, -1}[static_cast<std::size_t>(
+          poucos(gerador))];
+  }
+  return v;
+}
+
+class Ordena
+    : public testing::TestWithParam<std::tuple<std::string, std::size_t>> {};
+
+// Guard zones on both sides of the array must come back untouched.
+TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
+  const auto &[nome, n] = GetParam();
+  std::mt19937 gerador(static_cast<unsigned>(n) * 31 + 7);
+  const Vetor dados = forma(nome, n, gerador);
+
+  constexpr std::size_t GUARDA = 64;
+  constexpr std::int32_t MARCA = 0x5eadbeef;
+  Vetor memoria(GUARDA + n + GUARDA, MARCA);
+  std::copy(dados.begin(), dados.end(), memoria.begin() + GUARDA);
+
+  bolha::ordena_array(memoria.data() + GUARDA, static_cast<std::int32_t>(n));
+
+  Vetor esperado = dados;
+  std::sort(esperado.begin(), esperado.end());
+  EXPECT_TRUE(std::equal(esperado.begin(), esperado.end(),
+                         memoria.begin() + GUARDA));
+  for (std::size_t i = 0; i < GUARDA; ++i) {
+    ASSERT_EQ(memoria[i], MARCA) << "before the array, at " << i;
+    ASSERT_EQ(memoria[GUARDA + n + i], MARCA) << "after the array, at " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, Ordena,
+    testing::Combine(testing::Values("random", "sorted", "descending",
+                                     "constant", "fewdistinct", "extremes"),
+                     testing::Values(0, 1, 2, 3, 7, 64, 1000)),
+    [](const auto &caso) {
+      return std::get<0>(caso.param) + "_" +
+             std::to_string(std::get<1>(caso.param));
+    });
+
+INSTANTIATE_TEST_SUITE_P(
+    Capacidade, Ordena,
+    testing::Combine(testing::Values("random", "descending"),
+                     testing::Values(10000)),
+    [](const auto &caso) { return std::get<0>(caso.param); });
+
+// Watching which elements each comparison gets shows the shape of the
+// algorithm: every pass is the full sweep (j+1, j) for j = 0 .. n-2.
+TEST(OrdenaComparacoes, EveryPassSweepsEveryPairFromTheFront) {
+  for (std::int32_t n : {0, 1, 2, 3, 5, 10, 100}) {
+    SCOPED_TRACE(n);
+    std::vector<int> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      v[static_cast<std::size_t>(i)] = (i * 37) % 11 - 5;
+    const int *base = v.data();
+
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> vistos;
+    bolha::ordena_array(v.data(), n, [&](const int &a, const int &b) {
+      vistos.emplace_back(&a - base, &b - base);
+      return a < b;
+    });
+
+    const std::size_t por_passo = n > 1 ? static_cast<std::size_t>(n - 1) : 0;
+    ASSERT_EQ(vistos.size(), por_passo * por_passo);
+    for (std::size_t k = 0; k < vistos.size(); ++k) {
+      const auto j = static_cast<std::ptrdiff_t>(k % por_passo);
+      ASSERT_EQ(vistos[k], std::make_pair(j + 1, j)) << "comparison " << k;
+    }
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+  }
+}
+
+TEST(OrdenaComparacoes, EqualKeysKeepTheirOrder) {
+  struct Item {
+    int chave;
+    int origem;
+  };
+  std::vector<Item> v;
+  for (int i = 0; i < 50; ++i)
+    v.push_back({(i * 7) % 5, i});
+  bolha::ordena_array(v.data(), static_cast<std::int32_t>(v.size()),
+                      [](const Item &a, const Item &b) {
+                        return a.chave < b.chave;
+                      });
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    ASSERT_LE(v[i - 1].chave, v[i].chave);
+    if (v[i - 1].chave == v[i].chave) {
+      ASSERT_LT(v[i - 1].origem, v[i].origem) << "at " << i;
+    }
+  }
+}
+
+TEST(OrdenaComparacoes, NegativeCountTouchesNothing) {
+  std::int32_t um = 5;
+  int comparacoes = 0;
+  bolha::ordena_array(&um, -3, [&](std::int32_t a, std::int32_t b) {
+    ++comparacoes;
+    return a < b;
+  });
+  bolha::ordena_array(&um, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(comparacoes, 0);
+  EXPECT_EQ(um, 5);
+}
+
+} // namespace
