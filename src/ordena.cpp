@@ -1,9 +1,11 @@
 #include "ordena.hpp"
 
+#include "nucleos.hpp"
+
 namespace bolha {
 
 void ordena_array(std::int32_t *array, std::int32_t tamanho) {
-  ordena_array(array, tamanho, std::less<>{});
+  nucleo_escolhido().ordena(array, tamanho);
 }
 
 } // namespace bolha

@@ -1,0 +1,8 @@
+// Built for the target's baseline: 4 lanes of 128 bits, which every
+// x86-64 CPU (SSE2) and every AArch64 CPU (NEON) has.
+#include "nucleos.hpp"
+#include "sistolica.hpp"
+
+void bolha::ordena_vetorial(std::int32_t *array, std::int32_t tamanho) {
+  ordena_sistolica<4, 6>(array, tamanho);
+}

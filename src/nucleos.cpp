@@ -1,0 +1,53 @@
+#include "nucleos.hpp"
+
+#include <array>
+
+namespace bolha {
+
+// One pass at a time, as a carry streamed through the array; min and max
+// instead of a branch, since random data would mispredict half of them.
+void ordena_escalar(std::int32_t *array, std::int32_t tamanho) {
+  for (std::int32_t passo = 1; passo < tamanho; ++passo) {
+    std::int32_t carga = array[0];
+    for (std::int32_t j = 1; j < tamanho; ++j) {
+      const std::int32_t x = array[j];
+      array[j - 1] = x < carga ? x : carga;
+      carga = x < carga ? carga : x;
+    }
+    array[tamanho - 1] = carga;
+  }
+}
+
+namespace {
+
+bool sempre() { return true; }
+
+#if BOLHA_X86
+bool tem_avx512() { return __builtin_cpu_supports("avx512f"); }
+bool tem_avx2() { return __builtin_cpu_supports("avx2"); }
+#endif
+
+constexpr std::array TODOS{
+#if BOLHA_X86
+    Nucleo{"avx512", ordena_avx512, tem_avx512},
+    Nucleo{"avx2", ordena_avx2, tem_avx2},
+#endif
+    Nucleo{"vetorial", ordena_vetorial, sempre},
+    Nucleo{"escalar", ordena_escalar, sempre},
+};
+
+} // namespace
+
+std::span<const Nucleo> nucleos() { return TODOS; }
+
+const Nucleo &nucleo_escolhido() {
+  static const Nucleo &escolhido = []() -> const Nucleo & {
+    for (const Nucleo &n : TODOS)
+      if (n.disponivel())
+        return n;
+    return TODOS.back();
+  }();
+  return escolhido;
+}
+
+} // namespace bolha
