@@ -3,5 +3,5 @@
 #include "sistolica.hpp"
 
 void bolha::ordena_avx512(std::int32_t *array, std::int32_t tamanho) {
-  ordena_sistolica<16, 8>(array, tamanho);
+  ordena_sistolica<16, 12>(array, tamanho);
 }
