@@ -79,6 +79,12 @@ void descarrega() {
 }
 
 void escreve(std::string_view texto) {
+  // Short texts, which are all of them, fit in what is left.
+  if (texto.size() <= sizeof saida - usados) {
+    std::memcpy(saida + usados, texto.data(), texto.size());
+    usados += texto.size();
+    return;
+  }
   while (!texto.empty()) {
     if (usados == sizeof saida)
       descarrega();
@@ -90,16 +96,35 @@ void escreve(std::string_view texto) {
 }
 
 void escreve_inteiro(std::int32_t valor) {
+  // Two digits per division: the listings are most of the output.
+  static constexpr char PARES[] = "00010203040506070809"
+                                  "10111213141516171819"
+                                  "20212223242526272829"
+                                  "30313233343536373839"
+                                  "40414243444546474849"
+                                  "50515253545556575859"
+                                  "60616263646566676869"
+                                  "70717273747576777879"
+                                  "80818283848586878889"
+                                  "90919293949596979899";
   char digitos[11]; // sign and ten digits hold any 32-bit value
-  char *fim = digitos + sizeof digitos;
+  char *const fim = digitos + sizeof digitos;
   char *p = fim;
   // Work on the magnitude as unsigned: -2147483648 has no int32 negation.
   std::uint32_t magnitude = valor < 0 ? 0U - static_cast<std::uint32_t>(valor)
                                       : static_cast<std::uint32_t>(valor);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  while (magnitude >= 100) {
+    const std::uint32_t par = (magnitude % 100) * 2;
+    magnitude /= 100;
+    *--p = PARES[par + 1];
+    *--p = PARES[par];
+  }
+  if (magnitude >= 10) {
+    *--p = PARES[magnitude * 2 + 1];
+    *--p = PARES[magnitude * 2];
+  } else {
+    *--p = static_cast<char>('0' + magnitude);
+  }
   if (valor < 0)
     *--p = '-';
   escreve({p, static_cast<std::size_t>(fim - p)});
