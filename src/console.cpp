@@ -1,6 +1,7 @@
 #include "console.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -10,13 +11,19 @@
 #include <unistd.h>
 
 namespace bolha {
+
+namespace detalhe {
+char saida[CAPACIDADE_SAIDA];
+std::size_t usados = 0;
+} // namespace detalhe
+
+using detalhe::saida;
+using detalhe::usados;
+
 namespace {
 
 constexpr std::string_view ERRO_ESCRITA =
     "Erro: nao foi possivel escrever a saida.";
-
-char saida[64 * 1024];
-std::size_t usados = 0;
 
 // Writes all of [dados, dados + tamanho) to fd, going on after short
 // writes and interrupted calls.  False if the descriptor refuses.
@@ -78,13 +85,7 @@ void descarrega() {
   usados = 0;
 }
 
-void escreve(std::string_view texto) {
-  // Short texts, which are all of them, fit in what is left.
-  if (texto.size() <= sizeof saida - usados) {
-    std::memcpy(saida + usados, texto.data(), texto.size());
-    usados += texto.size();
-    return;
-  }
+void detalhe::escreve_com_descarga(std::string_view texto) {
   while (!texto.empty()) {
     if (usados == sizeof saida)
       descarrega();
@@ -107,27 +108,38 @@ void escreve_inteiro(std::int32_t valor) {
                                   "70717273747576777879"
                                   "80818283848586878889"
                                   "90919293949596979899";
-  char digitos[11]; // sign and ten digits hold any 32-bit value
-  char *const fim = digitos + sizeof digitos;
-  char *p = fim;
   // Work on the magnitude as unsigned: -2147483648 has no int32 negation.
   std::uint32_t magnitude = valor < 0 ? 0U - static_cast<std::uint32_t>(valor)
                                       : static_cast<std::uint32_t>(valor);
+  // The digits go straight to their place in the buffer, right to left,
+  // once their count is known.
+  static constexpr std::uint32_t POTENCIAS[] = {
+      1,      10,      100,      1000,      10000,
+      100000, 1000000, 10000000, 100000000, 1000000000};
+  // With the low bit set, 0 counts as one digit and nothing else changes:
+  // no power of ten above 1 is odd.
+  const std::uint32_t impar = magnitude | 1;
+  const int abaixo = (std::bit_width(impar) * 1233) >> 12; // ~log10(2^bits)
+  const int cifras = abaixo + (impar >= POTENCIAS[abaixo] ? 1 : 0);
+
+  if (sizeof saida - usados < 11) // sign and ten digits
+    descarrega();
+  char *p = saida + usados;
+  if (valor < 0)
+    *p++ = '-';
+  p += cifras;
+  usados = static_cast<std::size_t>(p - saida);
   while (magnitude >= 100) {
-    const std::uint32_t par = (magnitude % 100) * 2;
+    p -= 2;
+    std::memcpy(p, PARES + (magnitude % 100) * 2, 2);
     magnitude /= 100;
-    *--p = PARES[par + 1];
-    *--p = PARES[par];
   }
   if (magnitude >= 10) {
-    *--p = PARES[magnitude * 2 + 1];
-    *--p = PARES[magnitude * 2];
+    p -= 2;
+    std::memcpy(p, PARES + magnitude * 2, 2);
   } else {
     *--p = static_cast<char>('0' + magnitude);
   }
-  if (valor < 0)
-    *--p = '-';
-  escreve({p, static_cast<std::size_t>(fim - p)});
 }
 
 void avisa(std::string_view linha) {

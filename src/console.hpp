@@ -10,14 +10,32 @@
 // program says so on standard error and exits with status 1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "palavras.hpp"
 
 namespace bolha {
 
-void escreve(std::string_view texto);
+namespace detalhe {
+inline constexpr std::size_t CAPACIDADE_SAIDA = 64 * 1024;
+extern char saida[CAPACIDADE_SAIDA];
+extern std::size_t usados;
+void escreve_com_descarga(std::string_view texto);
+} // namespace detalhe
+
+// Inline, so that the texts of the dialogue, whose lengths are known here,
+// are copied without a call.
+inline void escreve(std::string_view texto) {
+  using namespace detalhe;
+  if (texto.size() > CAPACIDADE_SAIDA - usados)
+    return escreve_com_descarga(texto);
+  std::memcpy(saida + usados, texto.data(), texto.size());
+  usados += texto.size();
+}
+
 void escreve_inteiro(std::int32_t valor); // plain decimal, as "%d" does
 
 // Writes out whatever is buffered; exits with status 1 if it cannot.

@@ -23,9 +23,8 @@ int proximo(Leitor &l) {
   return l.buffer[l.inicio++];
 }
 
-} // namespace
-
-Palavra le_palavra(Leitor &leitor) {
+// Any word, a byte at a time, refilling as it goes.
+Palavra palavra_qualquer(Leitor &leitor) {
   int c = proximo(leitor);
   while (c != FIM && espaco(c))
     c = proximo(leitor);
@@ -62,6 +61,41 @@ Palavra le_palavra(Leitor &leitor) {
   const auto com_sinal = negativo ? -static_cast<std::int64_t>(magnitude)
                                   : static_cast<std::int64_t>(magnitude);
   return {Tipo::inteiro, static_cast<std::int32_t>(com_sinal)};
+}
+
+// The common word: a sign or not, one to nine digits, and the whitespace
+// that ends it, all already in the buffer; nine digits cannot leave the
+// 32-bit range.  For anything else it consumes only the whitespace before
+// the word and says no, so palavra_qualquer judges the word from its first
+// byte and both readers agree on every word.
+bool palavra_curta(Leitor &l, Palavra &palavra) {
+  const unsigned char *p = l.buffer + l.inicio;
+  const unsigned char *const fim = l.buffer + l.fim;
+  while (p != fim && espaco(*p))
+    ++p;
+  l.inicio = static_cast<std::size_t>(p - l.buffer);
+  if (fim - p < 11) // sign, nine digits, whitespace: the most looked at
+    return false;
+  const bool negativo = *p == '-';
+  if (*p == '-' || *p == '+')
+    ++p;
+  const unsigned char *const digitos = p;
+  std::int32_t valor = 0;
+  while (p - digitos < 9 && *p >= '0' && *p <= '9')
+    valor = valor * 10 + (*p++ - '0');
+  if (p == digitos || !espaco(*p))
+    return false;
+  l.inicio = static_cast<std::size_t>(p + 1 - l.buffer);
+  palavra = {Tipo::inteiro, negativo ? -valor : valor};
+  return true;
+}
+
+} // namespace
+
+Palavra le_palavra(Leitor &leitor) {
+  if (Palavra palavra{}; palavra_curta(leitor, palavra))
+    return palavra;
+  return palavra_qualquer(leitor);
 }
 
 } // namespace bolha

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,22 @@ std::vector<Caso> casos() {
   const std::string inicio = ABERTURA + PERGUNTA_TAMANHO;
   const std::string vazio = inicio + listagem({}) + listagem({}) + FECHO;
   const std::string palavra_longa(1 << 20, 'a');
+  const auto cifras = [] {
+    // 10^k - 1 and 10^k for every k, both signs: each length of number.
+    std::vector<std::int64_t> v;
+    for (std::int64_t p = 10; p <= 1000000000; p *= 10)
+      for (std::int64_t x : {p - 1, p, 1 - p, -p})
+        v.push_back(x);
+    std::string entrada = std::to_string(v.size());
+    for (auto x : v)
+      entrada += " " + std::to_string(x);
+    auto ordenados = v;
+    std::sort(ordenados.begin(), ordenados.end());
+    return std::make_pair(
+        entrada, completa(PERGUNTA_TAMANHO +
+                              perguntas(static_cast<int>(v.size())),
+                          v, ordenados));
+  }();
   const std::string digitos_demais(200000, '9');
   return {
       {"CountZero", "0\n", vazio, "", 0},
@@ -119,6 +136,7 @@ std::vector<Caso> casos() {
                 {2147483647, -2147483648LL, -2147483648LL},
                 {-2147483648LL, -2147483648LL, 2147483647}),
        "", 0},
+      {"EveryDigitCount", cifras.first, cifras.second, "", 0},
       {"WordsThatAreNotIntegers", "abc 2 12abc 1.5 - 0x10 + 4 9\n",
        completa(repete(PERGUNTA_TAMANHO, 2) + repete(pergunta(0), 6) +
                     pergunta(1),
