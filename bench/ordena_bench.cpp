@@ -33,10 +33,10 @@ void mede(benchmark::State &estado, Ordena ordena, bool aleatorios) {
   const auto n = static_cast<std::int32_t>(estado.range(0));
   const auto original = dados(aleatorios, n);
   auto v = original;
+  // The copy back to the unsorted input is timed too: pausing the timer
+  // would cost more than the copy, whose share is small at every size.
   for (auto _ : estado) {
-    estado.PauseTiming();
-    v = original;
-    estado.ResumeTiming();
+    std::copy(original.begin(), original.end(), v.begin());
     ordena(v.data(), n);
     benchmark::DoNotOptimize(v.data());
     benchmark::ClobberMemory();
