@@ -1,4 +1,5 @@
-// Built with AVX-512F: 16 lanes, 8 vectors, 128 passes per sweep.
+// Built with AVX-512F: 16 lanes, 12 vectors, 192 passes per sweep (the
+// carries and stage inputs fill 24 of the 32 registers).
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 

@@ -73,7 +73,7 @@ Vetor gera(Forma forma, std::size_t n, std::mt19937 &g) {
 
 std::vector<std::size_t> tamanhos() {
   std::vector<std::size_t> t;
-  for (std::size_t n = 0; n <= 300; ++n) // 128 passes per sweep + margin
+  for (std::size_t n = 0; n <= 300; ++n) // deepest line: 192 passes
     t.push_back(n);
   for (std::size_t n : {383, 384, 385, 511, 512, 513, 1000, 4097, 10000})
     t.push_back(n);
