@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the built program twice, with `cmake --install` and from the
+# Debian package made by CPack, each into a scratch root, and checks that
+# the installed bolha runs the typical dialogue and that its manual page
+# renders cleanly.
+#
+#   instalacao.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+for ferramenta in cpack dpkg-deb man groff; do
+  command -v "$ferramenta" >/dev/null ||
+    { echo "instalacao.sh: needs $ferramenta" >&2; exit 1; }
+done
+
+raiz=$(mktemp -d)
+trap 'rm -rf "$raiz"' EXIT
+
+esperado=$(printf '%s' \
+  "Este programa le um array e ordena seus elementos na ordem crescente, " \
+  "aplicando o metodo Bubble Sort (ordenacao de bolhas)" $'\n\n' \
+  $'\nDigite o tamanho do array a ser lido (maximo 10000): ' \
+  $'\nElemento 0: \nElemento 1: \nElemento 2: ' \
+  $'\n\nElementos do array: 3 1 2 \n\nElementos do array: 1 2 3 \n\n' | od -c)
+
+confere() { # ROOT: the installed program and manual under ROOT/usr
+  local r=$1
+  test -x "$r/usr/bin/bolha" || { echo "no $r/usr/bin/bolha" >&2; return 1; }
+  test -f "$r/usr/share/man/man1/bolha.1" ||
+    { echo "no $r/usr/share/man/man1/bolha.1" >&2; return 1; }
+  local saida
+  saida=$(printf '3\n3 1 2\n' | "$r/usr/bin/bolha" | od -c)
+  [ "$saida" = "$esperado" ] ||
+    { echo "installed bolha: wrong dialogue" >&2; diff <(echo "$esperado") <(echo "$saida") >&2; return 1; }
+  local avisos
+  avisos=$(groff -man -Tutf8 -ww "$r/usr/share/man/man1/bolha.1" 2>&1 >/dev/null)
+  [ -z "$avisos" ] || { echo "groff warns: $avisos" >&2; return 1; }
+  MANWIDTH=80 man -l "$r/usr/share/man/man1/bolha.1" 2>/dev/null | grep -q 'STATUS DE SAIDA' ||
+    { echo "man -l does not render the page" >&2; return 1; }
+}
+
+DESTDIR="$raiz/install" cmake --install "$build" --prefix /usr >/dev/null
+confere "$raiz/install"
+echo "cmake --install: ok"
+
+(cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$raiz/pacote" >/dev/null)
+deb=$(ls "$raiz"/pacote/bolha_*.deb)
+dpkg-deb --info "$deb" | grep -q 'Package: bolha'
+dpkg -x "$deb" "$raiz/deb"
+confere "$raiz/deb"
+echo "$(basename "$deb"): ok"
