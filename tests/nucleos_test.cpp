@@ -75,7 +75,7 @@ std::vector<std::size_t> tamanhos() {
   std::vector<std::size_t> t;
   for (std::size_t n = 0; n <= 300; ++n) // deepest line: 192 passes
     t.push_back(n);
-  for (std::size_t n : {383, 384, 385, 511, 512, 513, 1000, 4097, 10000})
+  for (std::size_t n : {383U, 384U, 385U, 511U, 512U, 513U, 1000U, 4097U, 10000U})
     t.push_back(n);
   return t;
 }
