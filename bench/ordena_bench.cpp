@@ -56,8 +56,8 @@ void referencia(std::int32_t *a, std::int32_t n) {
 void registra(const std::string &nome, Ordena ordena) {
   for (bool aleatorios : {true, false})
     benchmark::RegisterBenchmark(
-        (nome + (aleatorios ? "/random" : "/descending")).c_str(), mede,
-        ordena, aleatorios)
+        (nome + (aleatorios ? "/random" : "/descending")).c_str(), mede, ordena,
+        aleatorios)
         ->Arg(10)
         ->Arg(100)
         ->Arg(1000)

@@ -62,8 +62,8 @@ bool executa(const std::string &comando, const std::string &texto) {
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
   posix_spawn_file_actions_adddup2(&acoes, canal[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY,
+                                   0);
   pid_t pid;
   const int r =
       posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
@@ -71,8 +71,8 @@ bool executa(const std::string &comando, const std::string &texto) {
   close(canal[0]);
   bool certo = r == 0;
   for (std::size_t feito = 0; certo && feito < texto.size();) {
-    const ssize_t n = write(canal[1], texto.data() + feito,
-                            texto.size() - feito);
+    const ssize_t n =
+        write(canal[1], texto.data() + feito, texto.size() - feito);
     if (n < 0 && errno != EINTR)
       certo = false;
     else if (n > 0)

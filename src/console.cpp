@@ -53,7 +53,7 @@ void escreve_erro(std::string_view linha) {
   std::exit(1);
 }
 
-std::size_t enche_da_entrada(void *, unsigned char *destino,
+std::size_t enche_da_entrada(void * /*contexto*/, unsigned char *destino,
                              std::size_t capacidade) {
   // Nothing is at hand, so this read may wait for the user: the prompt
   // must be out first.
@@ -119,7 +119,9 @@ void escreve_inteiro(std::int32_t valor) {
   // With the low bit set, 0 counts as one digit and nothing else changes:
   // no power of ten above 1 is odd.
   const std::uint32_t impar = magnitude | 1;
-  const int abaixo = (std::bit_width(impar) * 1233) >> 12; // ~log10(2^bits)
+  const auto abaixo = // about log10(2^bits)
+      static_cast<int>((static_cast<unsigned>(std::bit_width(impar)) * 1233U) >>
+                       12);
   const int cifras = abaixo + (impar >= POTENCIAS[abaixo] ? 1 : 0);
 
   if (sizeof saida - usados < 11) // sign and ten digits
@@ -131,12 +133,12 @@ void escreve_inteiro(std::int32_t valor) {
   usados = static_cast<std::size_t>(p - saida);
   while (magnitude >= 100) {
     p -= 2;
-    std::memcpy(p, PARES + (magnitude % 100) * 2, 2);
+    std::memcpy(p, PARES + std::size_t{magnitude % 100} * 2, 2);
     magnitude /= 100;
   }
   if (magnitude >= 10) {
     p -= 2;
-    std::memcpy(p, PARES + magnitude * 2, 2);
+    std::memcpy(p, PARES + std::size_t{magnitude} * 2, 2);
   } else {
     *--p = static_cast<char>('0' + magnitude);
   }

@@ -20,7 +20,7 @@
 namespace bolha {
 
 namespace detalhe {
-inline constexpr std::size_t CAPACIDADE_SAIDA = 64 * 1024;
+inline constexpr std::size_t CAPACIDADE_SAIDA = std::size_t{64} * 1024;
 extern char saida[CAPACIDADE_SAIDA];
 extern std::size_t usados;
 void escreve_com_descarga(std::string_view texto);

@@ -9,28 +9,37 @@
 namespace bolha {
 namespace {
 
-// The figure in the message is made from the constant at compile time, so
-// the text cannot drift from the limit it states.
-constexpr auto TEXTO_TAMANHO_INVALIDO = [] {
-  constexpr std::string_view inicio = "Tamanho invalido: digite no maximo ";
+// A short text built at compile time.
+struct Texto {
+  std::array<char, 64> letras{};
+  std::size_t tamanho = 0;
+
+  constexpr void junta(std::string_view parte) {
+    for (char c : parte)
+      letras.at(tamanho++) = c;
+  }
+  constexpr void junta(std::int32_t numero) { // numero > 0
+    char digitos[10]{};
+    std::size_t n = 0;
+    for (; numero != 0; numero /= 10)
+      digitos[n++] = static_cast<char>('0' + numero % 10);
+    while (n > 0)
+      letras.at(tamanho++) = digitos[--n];
+  }
+  constexpr std::string_view vista() const { return {letras.data(), tamanho}; }
+};
+
+// The figure in the message is made from the constant, so the text cannot
+// drift from the limit it states.
+constexpr Texto TEXTO_TAMANHO_INVALIDO = [] {
   static_assert(TAMANHO_MAXIMO > 0);
-  struct {
-    std::array<char, 64> letras{};
-    std::size_t tamanho = 0;
-  } texto;
-  for (char c : inicio)
-    texto.letras[texto.tamanho++] = c;
-  char digitos[10]{};
-  std::size_t n = 0;
-  for (auto resto = TAMANHO_MAXIMO; resto != 0; resto /= 10)
-    digitos[n++] = static_cast<char>('0' + resto % 10);
-  while (n > 0)
-    texto.letras[texto.tamanho++] = digitos[--n];
-  texto.letras[texto.tamanho++] = '.';
+  Texto texto;
+  texto.junta("Tamanho invalido: digite no maximo ");
+  texto.junta(TAMANHO_MAXIMO);
+  texto.junta(".");
   return texto;
 }();
-constexpr std::string_view TAMANHO_INVALIDO{
-    TEXTO_TAMANHO_INVALIDO.letras.data(), TEXTO_TAMANHO_INVALIDO.tamanho};
+constexpr std::string_view TAMANHO_INVALIDO = TEXTO_TAMANHO_INVALIDO.vista();
 
 // One word from the input as a number.  False when the word was refused
 // (and the user told why), so the caller repeats its prompt.

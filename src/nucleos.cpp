@@ -1,6 +1,7 @@
 #include "nucleos.hpp"
 
-#include <array>
+#include <algorithm>
+#include <iterator>
 
 namespace bolha {
 
@@ -27,13 +28,13 @@ bool tem_avx512() { return __builtin_cpu_supports("avx512f"); }
 bool tem_avx2() { return __builtin_cpu_supports("avx2"); }
 #endif
 
-constexpr std::array TODOS{
+constexpr Nucleo TODOS[] = {
 #if BOLHA_X86
-    Nucleo{"avx512", ordena_avx512, tem_avx512},
-    Nucleo{"avx2", ordena_avx2, tem_avx2},
+    {"avx512", ordena_avx512, tem_avx512},
+    {"avx2", ordena_avx2, tem_avx2},
 #endif
-    Nucleo{"vetorial", ordena_vetorial, sempre},
-    Nucleo{"escalar", ordena_escalar, sempre},
+    {"vetorial", ordena_vetorial, sempre},
+    {"escalar", ordena_escalar, sempre},
 };
 
 } // namespace
@@ -41,12 +42,10 @@ constexpr std::array TODOS{
 std::span<const Nucleo> nucleos() { return TODOS; }
 
 const Nucleo &nucleo_escolhido() {
-  static const Nucleo &escolhido = []() -> const Nucleo & {
-    for (const Nucleo &n : TODOS)
-      if (n.disponivel())
-        return n;
-    return TODOS.back();
-  }();
+  // The scalar kernel, last, is taken when no other one runs.
+  static const Nucleo &escolhido =
+      *std::find_if(std::begin(TODOS), std::end(TODOS) - 1,
+                    [](const Nucleo &n) { return n.disponivel(); });
   return escolhido;
 }
 

@@ -39,9 +39,7 @@ struct Leitor {
 };
 
 // The space, tab, newline, carriage return, vertical tab and form feed.
-constexpr bool espaco(int c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
+constexpr bool espaco(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads the next word, and the one whitespace byte that ends it.
 Palavra le_palavra(Leitor &leitor);

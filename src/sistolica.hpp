@@ -55,7 +55,7 @@ template <int W> inline Vetor<W> todos(std::int32_t x) {
 }
 
 template <int W, std::size_t... I>
-inline Vetor<W> indices(std::index_sequence<I...>) {
+inline Vetor<W> indices(std::index_sequence<I...> /*lanes*/) {
   return Vetor<W>{static_cast<std::int32_t>(I)...};
 }
 
@@ -73,7 +73,7 @@ template <int W> inline Vetor<W> maior(Vetor<W> a, Vetor<W> b) {
 }
 
 template <int W, std::size_t... I>
-inline Vetor<W> invertido(Vetor<W> v, std::index_sequence<I...>) {
+inline Vetor<W> invertido(Vetor<W> v, std::index_sequence<I...> /*lanes*/) {
   return __builtin_shufflevector(v, v, (W - 1 - static_cast<int>(I))...);
 }
 
@@ -85,7 +85,7 @@ template <int W> inline Vetor<W> invertido(Vetor<W> v) {
 // [cima[W-1], baixo[0], ..., baixo[W-2]].
 template <int W, std::size_t... I>
 inline Vetor<W> sobe_um(Vetor<W> baixo, Vetor<W> cima,
-                        std::index_sequence<I...>) {
+                        std::index_sequence<I...> /*lanes*/) {
   return __builtin_shufflevector(
       baixo, cima, (I == 0 ? 2 * W - 1 : static_cast<int>(I) - 1)...);
 }
@@ -125,6 +125,7 @@ inline void guarda(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t i,
 template <int W, int M>
 inline void varredura(std::int32_t *a, std::ptrdiff_t n,
                       std::ptrdiff_t passos) {
+  static_assert(M >= 1 && W >= 2);
   constexpr int K = M * W;
   Vetor<W> carga[M];   // the carry of each stage
   Vetor<W> entrada[M]; // what each stage takes in at this step
@@ -158,8 +159,9 @@ inline void varredura(std::int32_t *a, std::ptrdiff_t n,
 #pragma GCC unroll 64
       for (int v = M - 1; v > 0; --v)
         entrada[v] = saida[v - 1];
-      entrada[0] = sobe_um<W>(saida[M - 1], fila);
-      fila = sobe_um<W>(fila, saida[M - 1]);
+      const Vetor<W> ultima = saida[M - 1];
+      entrada[0] = sobe_um<W>(ultima, fila);
+      fila = sobe_um<W>(fila, ultima);
     }
     // Writes land at least K places behind the reads, on elements the
     // line has already taken in.
@@ -167,16 +169,22 @@ inline void varredura(std::int32_t *a, std::ptrdiff_t n,
   }
 }
 
-// Picks the shortest line that still makes `passos` passes in one sweep,
-// so the last sweep of a small array does not pay for idle stages.
+// Picks a shorter line, of a half or a quarter of the vectors or of one,
+// when it still makes `passos` passes in one sweep, so the last sweep of
+// a small array does not pay for idle stages.
 template <int W, int M>
 inline void varredura_ajustada(std::int32_t *a, std::ptrdiff_t n,
                                std::ptrdiff_t passos) {
-  if constexpr (M > 1) {
-    if (passos <= (M / 2) * W)
-      return varredura_ajustada<W, M / 2>(a, n, passos);
-  }
-  varredura<W, M>(a, n, passos);
+  constexpr int METADE = M / 2 > 1 ? M / 2 : 1;
+  constexpr int QUARTO = M / 4 > 1 ? M / 4 : 1;
+  if (passos <= W)
+    varredura<W, 1>(a, n, passos);
+  else if (passos <= std::ptrdiff_t{QUARTO} * W)
+    varredura<W, QUARTO>(a, n, passos);
+  else if (passos <= std::ptrdiff_t{METADE} * W)
+    varredura<W, METADE>(a, n, passos);
+  else
+    varredura<W, M>(a, n, passos);
 }
 
 // The whole sort: tamanho - 1 passes, K at a time.
@@ -184,7 +192,8 @@ template <int W, int M>
 inline void ordena_sistolica(std::int32_t *a, std::int32_t tamanho) {
   const std::ptrdiff_t n = tamanho;
   for (std::ptrdiff_t faltam = n - 1; faltam > 0;) {
-    const std::ptrdiff_t passos = faltam < M * W ? faltam : M * W;
+    constexpr std::ptrdiff_t K = std::ptrdiff_t{M} * W;
+    const std::ptrdiff_t passos = faltam < K ? faltam : K;
     varredura_ajustada<W, M>(a, n, passos);
     faltam -= passos;
   }

@@ -134,8 +134,8 @@ public:
       dup2(para_programa[0], STDIN_FILENO);
       dup2(do_programa[1], STDOUT_FILENO);
       dup2(do_programa[1], STDERR_FILENO);
-      for (int fd : {para_programa[0], para_programa[1], do_programa[0],
-                     do_programa[1]})
+      for (int fd :
+           {para_programa[0], para_programa[1], do_programa[0], do_programa[1]})
         close(fd);
       executa_programa();
     }

@@ -112,9 +112,9 @@ std::vector<Caso> casos() {
     auto ordenados = v;
     std::sort(ordenados.begin(), ordenados.end());
     return std::make_pair(
-        entrada, completa(PERGUNTA_TAMANHO +
-                              perguntas(static_cast<int>(v.size())),
-                          v, ordenados));
+        entrada,
+        completa(PERGUNTA_TAMANHO + perguntas(static_cast<int>(v.size())), v,
+                 ordenados));
   }();
   const std::string digitos_demais(200000, '9');
   return {
@@ -144,8 +144,7 @@ std::vector<Caso> casos() {
        repete(NAO_INTEIRO, 6), 0},
       {"IntegersOutside32Bits",
        "2147483648 1 -2147483649 99999999999999999999999 5\n",
-       completa(repete(PERGUNTA_TAMANHO, 2) + repete(pergunta(0), 3), {5},
-                {5}),
+       completa(repete(PERGUNTA_TAMANHO, 2) + repete(pergunta(0), 3), {5}, {5}),
        repete(FORA_DA_FAIXA, 3), 0},
       {"LongBadWordsInBoundedSteps",
        "1 " + palavra_longa + " " + digitos_demais + " -" + digitos_demais +
@@ -159,8 +158,7 @@ std::vector<Caso> casos() {
       {"OnlyWhitespaceBeforeEnd", " \n\t\r\n", inicio, ACABOU, 1},
       {"BadCountThenEnd", "abc", inicio + PERGUNTA_TAMANHO,
        NAO_INTEIRO + ACABOU, 1},
-      {"EndAmongElements", "3\n1 2",
-       inicio + perguntas(3), ACABOU, 1},
+      {"EndAmongElements", "3\n1 2", inicio + perguntas(3), ACABOU, 1},
       {"WordsAfterLastElementIgnored", "1\n5 lixo 99999999999999 ",
        completa(PERGUNTA_TAMANHO + perguntas(1), {5}, {5}), "", 0},
   };

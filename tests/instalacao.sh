@@ -34,7 +34,9 @@ confere() { # ROOT: the installed program and manual under ROOT/usr
   local avisos
   avisos=$(groff -man -Tutf8 -ww "$r/usr/share/man/man1/bolha.1" 2>&1 >/dev/null)
   [ -z "$avisos" ] || { echo "groff warns: $avisos" >&2; return 1; }
-  MANWIDTH=80 man -l "$r/usr/share/man/man1/bolha.1" 2>/dev/null | grep -q 'STATUS DE SAIDA' ||
+  local pagina
+  pagina=$(MANWIDTH=80 man -l "$r/usr/share/man/man1/bolha.1" 2>/dev/null)
+  grep -q 'STATUS DE SAIDA' <<<"$pagina" ||
     { echo "man -l does not render the page" >&2; return 1; }
 }
 
@@ -42,9 +44,13 @@ DESTDIR="$raiz/install" cmake --install "$build" --prefix /usr >/dev/null
 confere "$raiz/install"
 echo "cmake --install: ok"
 
-(cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$raiz/pacote" >/dev/null)
+(cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" \
+  -B "$raiz/pacote" >"$raiz/cpack.log" 2>&1) || { cat "$raiz/cpack.log" >&2; exit 1; }
 deb=$(ls "$raiz"/pacote/bolha_*.deb)
-dpkg-deb --info "$deb" | grep -q 'Package: bolha'
+# Whole outputs into variables: grep -q closing a pipe early would fail
+# the writer under pipefail.
+info=$(dpkg-deb --info "$deb")
+grep -q 'Package: bolha' <<<"$info" || { echo "not a bolha package" >&2; exit 1; }
 dpkg -x "$deb" "$raiz/deb"
 confere "$raiz/deb"
 echo "$(basename "$deb"): ok"

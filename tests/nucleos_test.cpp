@@ -32,10 +32,10 @@ enum class Forma {
   maximo_no_fim,
 };
 
-const std::array TODAS_AS_FORMAS{
-    Forma::aleatoria,      Forma::crescente, Forma::decrescente,
-    Forma::constante,      Forma::poucos_valores, Forma::extremos,
-    Forma::maximo_no_fim};
+const std::array TODAS_AS_FORMAS{Forma::aleatoria,      Forma::crescente,
+                                 Forma::decrescente,    Forma::constante,
+                                 Forma::poucos_valores, Forma::extremos,
+                                 Forma::maximo_no_fim};
 
 Vetor gera(Forma forma, std::size_t n, std::mt19937 &g) {
   std::uniform_int_distribution<std::int32_t> qualquer(MINIMO, MAXIMO);
@@ -60,8 +60,8 @@ Vetor gera(Forma forma, std::size_t n, std::mt19937 &g) {
       v[i] = quatro(g);
       break;
     case Forma::extremos: // the sentinel values themselves, and neighbours
-      v[i] = std::array{MINIMO, MAXIMO, MINIMO + 1, MAXIMO - 1}
-          [static_cast<std::size_t>(quatro(g))];
+      v[i] = std::array{MINIMO, MAXIMO, MINIMO + 1,
+                        MAXIMO - 1}[static_cast<std::size_t>(quatro(g))];
       break;
     case Forma::maximo_no_fim:
       v[i] = i + 1 == n ? MAXIMO : qualquer(g) / 2;
@@ -75,7 +75,8 @@ std::vector<std::size_t> tamanhos() {
   std::vector<std::size_t> t;
   for (std::size_t n = 0; n <= 300; ++n) // deepest line: 192 passes
     t.push_back(n);
-  for (std::size_t n : {383U, 384U, 385U, 511U, 512U, 513U, 1000U, 4097U, 10000U})
+  for (std::size_t n :
+       {383U, 384U, 385U, 511U, 512U, 513U, 1000U, 4097U, 10000U})
     t.push_back(n);
   return t;
 }
@@ -92,8 +93,7 @@ TEST_P(Nucleos, EqualsTheReferenceOnEveryShapeAndSize) {
   std::mt19937 g(12345);
   for (Forma forma : TODAS_AS_FORMAS) {
     for (std::size_t n : tamanhos()) {
-      if (n >= 4000 && forma != Forma::aleatoria &&
-          forma != Forma::extremos)
+      if (n >= 4000 && forma != Forma::aleatoria && forma != Forma::extremos)
         continue; // the big sizes only on the shapes that vary most
       SCOPED_TRACE("shape " + std::to_string(static_cast<int>(forma)) +
                    ", n = " + std::to_string(n));

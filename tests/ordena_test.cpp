@@ -40,8 +40,8 @@ Vetor forma(const std::string &nome, std::size_t n, std::mt19937 &gerador) {
     else if (nome == "fewdistinct")
       v[i] = poucos(gerador) - 1;
     else // "extremes"
-      v[i] = std::array{MINIMO, MAXIMO, 0, -1}[static_cast<std::size_t>(
-          poucos(gerador))];
+      v[i] = std::array{MINIMO, MAXIMO, 0,
+                        -1}[static_cast<std::size_t>(poucos(gerador))];
   }
   return v;
 }
@@ -64,8 +64,8 @@ TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
 
   Vetor esperado = dados;
   std::sort(esperado.begin(), esperado.end());
-  EXPECT_TRUE(std::equal(esperado.begin(), esperado.end(),
-                         memoria.begin() + GUARDA));
+  EXPECT_TRUE(
+      std::equal(esperado.begin(), esperado.end(), memoria.begin() + GUARDA));
   for (std::size_t i = 0; i < GUARDA; ++i) {
     ASSERT_EQ(memoria[i], MARCA) << "before the array, at " << i;
     ASSERT_EQ(memoria[GUARDA + n + i], MARCA) << "after the array, at " << i;
@@ -122,10 +122,9 @@ TEST(OrdenaComparacoes, EqualKeysKeepTheirOrder) {
   std::vector<Item> v;
   for (int i = 0; i < 50; ++i)
     v.push_back({(i * 7) % 5, i});
-  bolha::ordena_array(v.data(), static_cast<std::int32_t>(v.size()),
-                      [](const Item &a, const Item &b) {
-                        return a.chave < b.chave;
-                      });
+  bolha::ordena_array(
+      v.data(), static_cast<std::int32_t>(v.size()),
+      [](const Item &a, const Item &b) { return a.chave < b.chave; });
   for (std::size_t i = 1; i < v.size(); ++i) {
     ASSERT_LE(v[i - 1].chave, v[i].chave);
     if (v[i - 1].chave == v[i].chave) {

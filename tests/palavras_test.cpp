@@ -66,17 +66,33 @@ constexpr Palavra inteiro(std::int32_t v) { return {Tipo::inteiro, v}; }
 constexpr Palavra NAO{Tipo::nao_inteiro, 0};
 constexpr Palavra FORA{Tipo::fora_da_faixa, 0};
 
-
 TEST(Palavras, EveryRuleInPiecesOfEverySize) {
   const std::string texto =
       "0 -0 +0 007 -12 +34 2147483647 -2147483648 \r\n"
       "2147483648 -2147483649 0000000000002147483647 99999999999999999999 "
       "abc 12abc 1.5 - + 0x10 --1 +-1 1- \t\v\f 5\n";
-  const std::vector<Palavra> esperadas = {
-      inteiro(0), inteiro(0), inteiro(0), inteiro(7), inteiro(-12),
-      inteiro(34), inteiro(2147483647), inteiro(-2147483647 - 1),
-      FORA, FORA, inteiro(2147483647), FORA,
-      NAO, NAO, NAO, NAO, NAO, NAO, NAO, NAO, NAO, inteiro(5)};
+  const std::vector<Palavra> esperadas = {inteiro(0),
+                                          inteiro(0),
+                                          inteiro(0),
+                                          inteiro(7),
+                                          inteiro(-12),
+                                          inteiro(34),
+                                          inteiro(2147483647),
+                                          inteiro(-2147483647 - 1),
+                                          FORA,
+                                          FORA,
+                                          inteiro(2147483647),
+                                          FORA,
+                                          NAO,
+                                          NAO,
+                                          NAO,
+                                          NAO,
+                                          NAO,
+                                          NAO,
+                                          NAO,
+                                          NAO,
+                                          NAO,
+                                          inteiro(5)};
   for (std::size_t pedaco : {std::size_t{1}, std::size_t{2}, std::size_t{3},
                              std::size_t{7}, std::size_t{1} << 20}) {
     SCOPED_TRACE(pedaco);

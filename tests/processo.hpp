@@ -7,9 +7,9 @@
 namespace teste {
 
 struct Execucao {
-  std::string saida;  // standard output
-  std::string erros;  // standard error
-  int status = -1;    // exit status, or -1 if it did not exit normally
+  std::string saida; // standard output
+  std::string erros; // standard error
+  int status = -1;   // exit status, or -1 if it did not exit normally
 };
 
 // Standard input is `entrada`; standard output goes to `destino_saida`

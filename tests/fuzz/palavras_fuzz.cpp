@@ -59,8 +59,7 @@ bolha::Palavra modelo(std::string_view w) {
     w.remove_prefix(1);
   // Compare as decimal strings of equal length: no arithmetic to overflow.
   const std::string_view limite = negativo ? "2147483648" : "2147483647";
-  if (w.size() > limite.size() ||
-      (w.size() == limite.size() && w > limite))
+  if (w.size() > limite.size() || (w.size() == limite.size() && w > limite))
     return {bolha::Tipo::fora_da_faixa, 0};
   std::int64_t v = 0;
   for (char c : w)
@@ -90,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
   static auto leitor = std::make_unique<bolha::Leitor>();
   *leitor = bolha::Leitor{enche, &fonte};
 
-  const std::string_view texto(reinterpret_cast<const char *>(dados),
-                               tamanho);
+  const std::string_view texto(reinterpret_cast<const char *>(dados), tamanho);
   std::size_t i = 0;
   for (;;) {
     while (i < texto.size() && separador(static_cast<unsigned char>(texto[i])))
