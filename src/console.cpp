@@ -25,18 +25,29 @@ namespace {
 constexpr std::string_view ERRO_ESCRITA =
     "Erro: nao foi possivel escrever a saida.";
 
+// A descriptor inherited in non-blocking mode says "not now" instead of
+// waiting; wait for it here, so that is not taken for an error or an end.
+bool espera_por(int fd, short evento) {
+  pollfd p{fd, evento, 0};
+  return ::poll(&p, 1, -1) >= 0 || errno == EINTR;
+}
+
 // Writes all of [dados, dados + tamanho) to fd, going on after short
 // writes and interrupted calls.  False if the descriptor refuses.
 bool escreve_tudo(int fd, const char *dados, std::size_t tamanho) {
   while (tamanho > 0) {
     const ssize_t n = ::write(fd, dados, tamanho);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
+    if (n > 0) {
+      dados += n;
+      tamanho -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!espera_por(fd, POLLOUT))
+        return false;
+    } else {
+      return false; // an error, or a write that took nothing
     }
-    dados += n;
-    tamanho -= static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -64,13 +75,9 @@ std::size_t enche_da_entrada(void * /*contexto*/, unsigned char *destino,
       return static_cast<std::size_t>(n);
     if (errno == EINTR)
       continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A non-blocking descriptor inherited from the caller: wait here
-      // rather than take "no data yet" for the end of the input.
-      pollfd espera{STDIN_FILENO, POLLIN, 0};
-      if (::poll(&espera, 1, -1) >= 0 || errno == EINTR)
-        continue;
-    }
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) &&
+        espera_por(STDIN_FILENO, POLLIN))
+      continue;
     return 0; // unreadable input ends the input
   }
 }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,10 @@ public:
   }
 
   void envia(std::string_view texto) {
+    // Answering late makes sure the program is already waiting for the
+    // answer, where a non-blocking read has nothing to take yet.
+    if (atrasa_respostas_)
+      std::this_thread::sleep_for(50ms);
     ASSERT_EQ(write(escrita_, texto.data(), texto.size()),
               static_cast<ssize_t>(texto.size()));
   }
@@ -95,11 +100,13 @@ public:
   const std::string &transcricao() const { return visto_; }
 
 protected:
+  bool atrasa_respostas_ = false;
   pid_t pid_ = -1;
   int leitura_ = -1; // what the program writes
   int escrita_ = -1; // what the program reads
 
   [[noreturn]] static void executa_programa() {
+    signal(SIGPIPE, SIG_DFL); // as a shell would start it
     execl(BOLHA_PROGRAMA, BOLHA_PROGRAMA, static_cast<char *>(nullptr));
     _exit(127);
   }
@@ -122,13 +129,23 @@ public:
 };
 
 // The program between two pipes; its errors go down the output pipe so
-// their order with the dialogue can be seen.
+// their order with the dialogue can be seen.  With `nao_bloqueantes` the
+// program's ends of the pipes are in non-blocking mode, as some callers
+// hand them over: reads and writes then say "try again" instead of
+// waiting.
 class ConversaPipes : public Conversa {
 public:
-  ConversaPipes() {
+  explicit ConversaPipes(bool nao_bloqueantes) {
+    // Answering a program that has already gone must fail the test, not
+    // kill it.
+    signal(SIGPIPE, SIG_IGN);
     int para_programa[2], do_programa[2];
     if (pipe(para_programa) != 0 || pipe(do_programa) != 0)
       return;
+    if (nao_bloqueantes)
+      for (int fd : {para_programa[0], do_programa[1]})
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    atrasa_respostas_ = nao_bloqueantes;
     pid_ = fork();
     if (pid_ == 0) {
       dup2(para_programa[0], STDIN_FILENO);
@@ -151,16 +168,26 @@ public:
   }
 };
 
-enum class Meio { terminal, pipes };
+enum class Meio { terminal, pipes, pipes_nao_bloqueantes };
 
-void PrintTo(Meio meio, std::ostream *os) {
-  *os << (meio == Meio::terminal ? "terminal" : "pipes");
+const char *nome(Meio meio) {
+  switch (meio) {
+  case Meio::terminal:
+    return "Terminal";
+  case Meio::pipes:
+    return "Pipes";
+  case Meio::pipes_nao_bloqueantes:
+    return "NonBlockingPipes";
+  }
+  return "?";
 }
+
+void PrintTo(Meio meio, std::ostream *os) { *os << nome(meio); }
 
 std::unique_ptr<Conversa> abre(Meio meio) {
   if (meio == Meio::terminal)
     return std::make_unique<ConversaTerminal>();
-  return std::make_unique<ConversaPipes>();
+  return std::make_unique<ConversaPipes>(meio == Meio::pipes_nao_bloqueantes);
 }
 
 class Conversas : public testing::TestWithParam<Meio> {};
@@ -213,10 +240,34 @@ TEST_P(Conversas, EndOfInputAtAPromptFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meios, Conversas,
-                         testing::Values(Meio::terminal, Meio::pipes),
-                         [](const auto &caso) {
-                           return caso.param == Meio::terminal ? "Terminal"
-                                                               : "Pipes";
-                         });
+                         testing::Values(Meio::terminal, Meio::pipes,
+                                         Meio::pipes_nao_bloqueantes),
+                         [](const auto &caso) { return nome(caso.param); });
+
+// A whole input at once, and far more output than a pipe holds, so the
+// program must wait for its reader while it writes.
+class ConversasEmLote : public testing::TestWithParam<Meio> {};
+
+TEST_P(ConversasEmLote, BulkInputAndOutputOutgrowThePipes) {
+  auto c = abre(GetParam());
+  std::string entrada = "5000\n";
+  for (int i = 5000; i > 0; --i)
+    entrada += std::to_string(i) + "\n";
+  c->envia(entrada);
+  // Not reading for a while lets the output pipe fill up while the
+  // program is still writing.
+  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(c->espera("Elemento 4999: ")) << "prompts missing";
+  ASSERT_TRUE(c->espera("Elementos do array: 5000 4999 "));
+  ASSERT_TRUE(c->espera("Elementos do array: 1 2 3 "));
+  ASSERT_TRUE(c->espera(" 4999 5000 \n\n"));
+  EXPECT_EQ(c->status(), 0);
+}
+
+// A terminal's input queue holds a few kilobytes, too few for this.
+INSTANTIATE_TEST_SUITE_P(Pipes, ConversasEmLote,
+                         testing::Values(Meio::pipes,
+                                         Meio::pipes_nao_bloqueantes),
+                         [](const auto &caso) { return nome(caso.param); });
 
 } // namespace
