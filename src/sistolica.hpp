@@ -24,9 +24,9 @@
 // INT32_MAX lets every element through unchanged: that is how a sweep
 // makes fewer than K passes when fewer are left.
 //
-// Cost: (n - 1) passes in ceil((n - 1) / K) sweeps of n + 2K steps.  Does
-// not allocate; the extra storage is 2M + 1 vectors and a W-element
-// buffer for the ends of the array, independent of n.
+// Cost: (n - 1) passes in ceil((n - 1) / K) sweeps of at most n + 2K
+// steps.  Does not allocate; the extra storage is the carries, the stage
+// inputs and the queue, 2M + 1 vectors, independent of n.
 //
 // This header is compiled once per instruction set, in files built with
 // that set enabled.  It must stay free of functions with external linkage
