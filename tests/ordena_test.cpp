@@ -1,7 +1,6 @@
 // The bubble sort: its result, the exact comparisons it makes, and the
 // memory it may touch.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -13,80 +12,49 @@
 
 #include <gtest/gtest.h>
 
+#include "formas.hpp"
 #include "ordena.hpp"
 
 namespace {
 
-using Vetor = std::vector<std::int32_t>;
-constexpr auto MINIMO = std::numeric_limits<std::int32_t>::min();
-constexpr auto MAXIMO = std::numeric_limits<std::int32_t>::max();
+using teste::Forma;
+using teste::Vetor;
 
-// Input shapes that have broken sorts before: order, reverse order,
-// repeats, and the values at both ends of the range.
-Vetor forma(const std::string &nome, std::size_t n, std::mt19937 &gerador) {
-  Vetor v(n);
-  std::uniform_int_distribution<std::int32_t> qualquer(MINIMO, MAXIMO);
-  std::uniform_int_distribution<int> poucos(0, 3);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<std::int32_t>(i);
-    if (nome == "random")
-      v[i] = qualquer(gerador);
-    else if (nome == "sorted")
-      v[i] = k - 1000;
-    else if (nome == "descending")
-      v[i] = 1000 - k;
-    else if (nome == "constant")
-      v[i] = 42;
-    else if (nome == "fewdistinct")
-      v[i] = poucos(gerador) - 1;
-    else // "extremes"
-      v[i] = std::array{MINIMO, MAXIMO, 0,
-                        -1}[static_cast<std::size_t>(poucos(gerador))];
-  }
-  return v;
-}
+class Ordena : public testing::TestWithParam<std::tuple<Forma, std::size_t>> {};
 
-class Ordena
-    : public testing::TestWithParam<std::tuple<std::string, std::size_t>> {};
-
-// Guard zones on both sides of the array must come back untouched.
 TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
-  const auto &[nome, n] = GetParam();
+  const auto &[forma, n] = GetParam();
   std::mt19937 gerador(static_cast<unsigned>(n) * 31 + 7);
-  const Vetor dados = forma(nome, n, gerador);
+  const Vetor dados = teste::gera(forma, n, gerador);
 
-  constexpr std::size_t GUARDA = 64;
-  constexpr std::int32_t MARCA = 0x5eadbeef;
-  Vetor memoria(GUARDA + n + GUARDA, MARCA);
-  std::copy(dados.begin(), dados.end(), memoria.begin() + GUARDA);
-
-  bolha::ordena_array(memoria.data() + GUARDA, static_cast<std::int32_t>(n));
+  const auto r =
+      teste::ordena_entre_guardas(dados, [](std::int32_t *a, std::int32_t t) {
+        bolha::ordena_array(a, t);
+      });
 
   Vetor esperado = dados;
   std::sort(esperado.begin(), esperado.end());
-  EXPECT_TRUE(
-      std::equal(esperado.begin(), esperado.end(), memoria.begin() + GUARDA));
-  for (std::size_t i = 0; i < GUARDA; ++i) {
-    ASSERT_EQ(memoria[i], MARCA) << "before the array, at " << i;
-    ASSERT_EQ(memoria[GUARDA + n + i], MARCA) << "after the array, at " << i;
-  }
+  EXPECT_EQ(r.resultado, esperado);
+  EXPECT_TRUE(r.antes_intacta) << "written before the array";
+  EXPECT_TRUE(r.depois_intacta) << "written after the array";
 }
+
+const auto nome_do_caso = [](const auto &caso) {
+  return std::string(teste::nome(std::get<0>(caso.param))) + "_" +
+         std::to_string(std::get<1>(caso.param));
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Formas, Ordena,
-    testing::Combine(testing::Values("random", "sorted", "descending",
-                                     "constant", "fewdistinct", "extremes"),
+    testing::Combine(testing::ValuesIn(teste::TODAS_AS_FORMAS),
                      testing::Values(0, 1, 2, 3, 7, 64, 1000)),
-    [](const auto &caso) {
-      return std::get<0>(caso.param) + "_" +
-             std::to_string(std::get<1>(caso.param));
-    });
+    nome_do_caso);
 
-INSTANTIATE_TEST_SUITE_P(
-    Capacidade, Ordena,
-    testing::Combine(testing::Values("random", "descending"),
-                     testing::Values(10000)),
-    [](const auto &caso) { return std::get<0>(caso.param); });
+INSTANTIATE_TEST_SUITE_P(Capacidade, Ordena,
+                         testing::Combine(testing::Values(Forma::aleatoria,
+                                                          Forma::decrescente),
+                                          testing::Values(10000)),
+                         nome_do_caso);
 
 // Watching which elements each comparison gets shows the shape of the
 // algorithm: every pass is the full sweep (j+1, j) for j = 0 .. n-2.

@@ -1,0 +1,113 @@
+// Input shapes that have broken sorts before, and a way to run a sort on
+// them with guard zones around the array.  Shared by the tests of the
+// reference sort and of the kernels.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace teste {
+
+using Vetor = std::vector<std::int32_t>;
+
+enum class Forma {
+  aleatoria,
+  crescente,
+  decrescente,
+  constante,
+  poucos_valores,
+  extremos,
+  maximo_no_fim,
+};
+
+inline constexpr std::array TODAS_AS_FORMAS{
+    Forma::aleatoria,    Forma::crescente,      Forma::decrescente,
+    Forma::constante,    Forma::poucos_valores, Forma::extremos,
+    Forma::maximo_no_fim};
+
+inline const char *nome(Forma forma) {
+  switch (forma) {
+  case Forma::aleatoria:
+    return "random";
+  case Forma::crescente:
+    return "sorted";
+  case Forma::decrescente:
+    return "descending";
+  case Forma::constante:
+    return "constant";
+  case Forma::poucos_valores:
+    return "fewdistinct";
+  case Forma::extremos:
+    return "extremes";
+  case Forma::maximo_no_fim:
+    return "maxlast";
+  }
+  return "?";
+}
+
+inline Vetor gera(Forma forma, std::size_t n, std::mt19937 &g) {
+  constexpr auto MINIMO = std::numeric_limits<std::int32_t>::min();
+  constexpr auto MAXIMO = std::numeric_limits<std::int32_t>::max();
+  std::uniform_int_distribution<std::int32_t> qualquer(MINIMO, MAXIMO);
+  std::uniform_int_distribution<int> quatro(0, 3);
+  Vetor v(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<std::int32_t>(i);
+    switch (forma) {
+    case Forma::aleatoria:
+      v[i] = qualquer(g);
+      break;
+    case Forma::crescente:
+      v[i] = k - 1000;
+      break;
+    case Forma::decrescente:
+      v[i] = 1000 - k;
+      break;
+    case Forma::constante:
+      v[i] = 7;
+      break;
+    case Forma::poucos_valores:
+      v[i] = quatro(g) - 1;
+      break;
+    case Forma::extremos: // the sentinel values themselves, and neighbours
+      v[i] = std::array{MINIMO, MAXIMO, MINIMO + 1,
+                        MAXIMO - 1}[static_cast<std::size_t>(quatro(g))];
+      break;
+    case Forma::maximo_no_fim:
+      v[i] = i + 1 == n ? MAXIMO : qualquer(g) / 2;
+      break;
+    }
+  }
+  return v;
+}
+
+struct EntreGuardas {
+  Vetor resultado;
+  bool antes_intacta;  // nothing was written before the array
+  bool depois_intacta; // nothing was written after it
+};
+
+// Sorts a copy of `dados` with `ordena(pointer, count)`, placed between
+// two guard zones of a mark value, and reports the result and the zones.
+template <class Ordena>
+EntreGuardas ordena_entre_guardas(const Vetor &dados, Ordena ordena) {
+  constexpr std::size_t GUARDA = 64;
+  constexpr std::int32_t MARCA = 0x5eadbeef;
+  Vetor memoria(GUARDA + dados.size() + GUARDA, MARCA);
+  const auto inicio = memoria.begin() + GUARDA;
+  std::copy(dados.begin(), dados.end(), inicio);
+  ordena(memoria.data() + GUARDA, static_cast<std::int32_t>(dados.size()));
+  const auto intacta = [](auto de, auto ate) {
+    return std::all_of(de, ate, [](std::int32_t x) { return x == MARCA; });
+  };
+  const auto fim = inicio + static_cast<std::ptrdiff_t>(dados.size());
+  return {Vetor(inicio, fim), intacta(memoria.begin(), inicio),
+          intacta(fim, memoria.end())};
+}
+
+} // namespace teste
