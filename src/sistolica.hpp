@@ -169,14 +169,16 @@ inline void varredura(std::int32_t *a, std::ptrdiff_t n,
   }
 }
 
+constexpr int pelo_menos_um(int x) { return x > 1 ? x : 1; }
+
 // Picks a shorter line, of a half or a quarter of the vectors or of one,
 // when it still makes `passos` passes in one sweep, so the last sweep of
 // a small array does not pay for idle stages.
 template <int W, int M>
 inline void varredura_ajustada(std::int32_t *a, std::ptrdiff_t n,
                                std::ptrdiff_t passos) {
-  constexpr int METADE = M / 2 > 1 ? M / 2 : 1;
-  constexpr int QUARTO = M / 4 > 1 ? M / 4 : 1;
+  constexpr int METADE = pelo_menos_um(M / 2);
+  constexpr int QUARTO = pelo_menos_um(M / 4);
   if (passos <= W)
     varredura<W, 1>(a, n, passos);
   else if (passos <= std::ptrdiff_t{QUARTO} * W)

@@ -10,12 +10,19 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "processo.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
+#if __has_include(<pty.h>)
+#include <pty.h> // forkpty: Linux
+#else
+#include <util.h> // forkpty: macOS and the BSDs
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,9 +112,19 @@ protected:
   int leitura_ = -1; // what the program writes
   int escrita_ = -1; // what the program reads
 
-  [[noreturn]] static void executa_programa() {
+  // Made before the fork: the child only calls exec.
+  std::vector<std::string> comando_ = teste::comando_do_programa();
+  std::vector<char *> argv_ = [this] {
+    std::vector<char *> v;
+    for (auto &palavra : comando_)
+      v.push_back(palavra.data());
+    v.push_back(nullptr);
+    return v;
+  }();
+
+  [[noreturn]] void executa_programa() {
     signal(SIGPIPE, SIG_DFL); // as a shell would start it
-    execl(BOLHA_PROGRAMA, BOLHA_PROGRAMA, static_cast<char *>(nullptr));
+    execvp(argv_[0], argv_.data());
     _exit(127);
   }
 

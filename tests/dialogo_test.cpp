@@ -14,6 +14,10 @@
 
 namespace {
 
+// Expected texts are written with "\n"; como_texto makes them what the
+// program puts out on this system.
+using teste::como_texto;
+
 const std::string ABERTURA =
     "Este programa le um array e ordena seus elementos na ordem crescente, "
     "aplicando o metodo Bubble Sort (ordenacao de bolhas)\n\n";
@@ -63,15 +67,16 @@ std::string repete(const std::string &texto, int vezes) {
 
 TEST(Dialogo, TypicalRunIsByteExact) {
   const auto e = teste::executa("3\n3 1 2\n");
-  EXPECT_EQ(e.saida,
-            "Este programa le um array e ordena seus elementos na ordem "
-            "crescente, aplicando o metodo Bubble Sort (ordenacao de "
-            "bolhas)\n\n"
-            "\nDigite o tamanho do array a ser lido (maximo 10000): "
-            "\nElemento 0: \nElemento 1: \nElemento 2: "
-            "\n\nElementos do array: 3 1 2 "
-            "\n\nElementos do array: 1 2 3 "
-            "\n\n");
+  EXPECT_EQ(
+      e.saida,
+      como_texto("Este programa le um array e ordena seus elementos na ordem "
+                 "crescente, aplicando o metodo Bubble Sort (ordenacao de "
+                 "bolhas)\n\n"
+                 "\nDigite o tamanho do array a ser lido (maximo 10000): "
+                 "\nElemento 0: \nElemento 1: \nElemento 2: "
+                 "\n\nElementos do array: 3 1 2 "
+                 "\n\nElementos do array: 1 2 3 "
+                 "\n\n"));
   EXPECT_EQ(e.erros, "");
   EXPECT_EQ(e.status, 0);
 }
@@ -91,8 +96,8 @@ class Dialogo : public testing::TestWithParam<Caso> {};
 TEST_P(Dialogo, Transcript) {
   const Caso &c = GetParam();
   const auto e = teste::executa(c.entrada);
-  EXPECT_EQ(e.saida, c.saida);
-  EXPECT_EQ(e.erros, c.erros);
+  EXPECT_EQ(e.saida, como_texto(c.saida));
+  EXPECT_EQ(e.erros, como_texto(c.erros));
   EXPECT_EQ(e.status, c.status);
 }
 
@@ -107,8 +112,12 @@ std::vector<Caso> casos() {
       for (std::int64_t x : {p - 1, p, 1 - p, -p})
         v.push_back(x);
     std::string entrada = std::to_string(v.size());
-    for (auto x : v)
-      entrada += " " + std::to_string(x);
+    for (auto x : v) {
+      // Appended in two steps: GCC 12 warns wrongly (-Wrestrict) on
+      // " " + std::to_string(x) once inlined.
+      entrada += ' ';
+      entrada += std::to_string(x);
+    }
     auto ordenados = v;
     std::sort(ordenados.begin(), ordenados.end());
     return std::make_pair(
@@ -180,26 +189,48 @@ TEST(Dialogo, FillsTheWholeStore) {
   std::sort(ordenados.begin(), ordenados.end());
 
   const auto e = teste::executa(entrada);
-  EXPECT_EQ(e.saida,
-            completa(PERGUNTA_TAMANHO + perguntas(10000), lidos, ordenados));
+  EXPECT_EQ(e.saida, como_texto(completa(PERGUNTA_TAMANHO + perguntas(10000),
+                                         lidos, ordenados)));
   EXPECT_EQ(e.erros, "");
   EXPECT_EQ(e.status, 0);
 }
 
 TEST(Dialogo, ErrorLinesStandInOrderWithTheDialogue) {
-  const auto e = teste::executa("x 10001 1 y 7", nullptr, /*juntas=*/true);
-  EXPECT_EQ(e.saida, ABERTURA + PERGUNTA_TAMANHO + NAO_INTEIRO +
-                         PERGUNTA_TAMANHO + GRANDE_DEMAIS + PERGUNTA_TAMANHO +
-                         pergunta(0) + NAO_INTEIRO + pergunta(0) +
-                         listagem({7}) + listagem({7}) + FECHO);
+  const auto e = teste::executa("x 10001 1 y 7", teste::Saida::junto_com_erros);
+  EXPECT_EQ(e.saida,
+            como_texto(ABERTURA + PERGUNTA_TAMANHO + NAO_INTEIRO +
+                       PERGUNTA_TAMANHO + GRANDE_DEMAIS + PERGUNTA_TAMANHO +
+                       pergunta(0) + NAO_INTEIRO + pergunta(0) + listagem({7}) +
+                       listagem({7}) + FECHO));
   EXPECT_EQ(e.status, 0);
+}
+
+// On Windows, Ctrl-Z is the end of a text stream (typed at a console, it
+// is Ctrl-Z then Enter); elsewhere it is one more byte of a bad word.
+TEST(Dialogo, CtrlZEndsTheInputOnlyWhereTextStreamsSaySo) {
+  const auto e = teste::executa("2\n5\n\x1a"
+                                "7\n8\n");
+  const std::string ate_o_elemento_1 =
+      ABERTURA + PERGUNTA_TAMANHO + perguntas(2);
+  if (teste::ctrl_z_termina_a_entrada()) {
+    EXPECT_EQ(e.saida, como_texto(ate_o_elemento_1));
+    EXPECT_EQ(e.erros, como_texto(ACABOU));
+    EXPECT_EQ(e.status, 1);
+  } else {
+    EXPECT_EQ(e.saida,
+              como_texto(completa(PERGUNTA_TAMANHO + perguntas(2) + pergunta(1),
+                                  {5, 8}, {5, 8})));
+    EXPECT_EQ(e.erros, como_texto(NAO_INTEIRO));
+    EXPECT_EQ(e.status, 0);
+  }
 }
 
 TEST(Dialogo, UnwritableOutputIsAFailure) {
   for (const char *entrada : {"3\n3 1 2\n", "0\n", ""}) {
     SCOPED_TRACE(entrada);
-    const auto e = teste::executa(entrada, "/dev/full");
-    EXPECT_EQ(e.erros, "Erro: nao foi possivel escrever a saida.\n");
+    const auto e = teste::executa(entrada, teste::Saida::recusada);
+    EXPECT_EQ(e.erros,
+              como_texto("Erro: nao foi possivel escrever a saida.\n"));
     EXPECT_EQ(e.status, 1);
   }
 }

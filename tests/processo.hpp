@@ -1,8 +1,10 @@
 // Runs the built program as a user would, with its standard input taken
-// from a string and its output and errors captured.
+// from a string and its output and errors captured.  One implementation
+// per family of systems, as for the program.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace teste {
 
@@ -12,11 +14,23 @@ struct Execucao {
   int status = -1;   // exit status, or -1 if it did not exit normally
 };
 
-// Standard input is `entrada`; standard output goes to `destino_saida`
-// when given (for example "/dev/full"), otherwise it is captured.  When
-// `juntas` is set, standard error goes to the same place as standard
-// output, so `saida` shows both in the order they were written.
-Execucao executa(const std::string &entrada,
-                 const char *destino_saida = nullptr, bool juntas = false);
+enum class Saida {
+  capturada,       // standard output and standard error apart
+  junto_com_erros, // both into one, in the order they were written
+  recusada,        // standard output refuses every write
+};
+
+Execucao executa(const std::string &entrada, Saida saida = Saida::capturada);
+
+// `texto` as the program's text streams put it out on this system: with
+// CR LF for every "\n" on Windows, unchanged elsewhere.
+std::string como_texto(const std::string &texto);
+
+// Whether a Ctrl-Z byte ends the input, as text streams on Windows have it.
+bool ctrl_z_termina_a_entrada();
+
+// The command line that starts the program: the emulator first, when the
+// program is built for another machine.
+std::vector<std::string> comando_do_programa();
 
 } // namespace teste

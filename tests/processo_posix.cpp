@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,8 +36,24 @@ std::string conteudo(std::FILE *f) {
 
 } // namespace
 
-Execucao executa(const std::string &entrada, const char *destino_saida,
-                 bool juntas) {
+std::vector<std::string> comando_do_programa() {
+  std::vector<std::string> comando;
+  std::string_view emulador = BOLHA_EMULADOR; // words separated by '|'
+  while (!emulador.empty()) {
+    const auto fim = emulador.find('|');
+    comando.emplace_back(emulador.substr(0, fim));
+    emulador.remove_prefix(fim == std::string_view::npos ? emulador.size()
+                                                         : fim + 1);
+  }
+  comando.emplace_back(BOLHA_PROGRAMA);
+  return comando;
+}
+
+bool ctrl_z_termina_a_entrada() { return false; }
+
+std::string como_texto(const std::string &texto) { return texto; }
+
+Execucao executa(const std::string &entrada, Saida saida) {
   std::FILE *in = temporario();
   std::FILE *out = temporario();
   std::FILE *err = temporario();
@@ -48,23 +65,27 @@ Execucao executa(const std::string &entrada, const char *destino_saida,
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
   posix_spawn_file_actions_adddup2(&acoes, fileno(in), STDIN_FILENO);
-  if (destino_saida != nullptr)
-    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, destino_saida,
+  if (saida == Saida::recusada) // every write: "no space left"
+    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/full",
                                      O_WRONLY, 0);
   else
     posix_spawn_file_actions_adddup2(&acoes, fileno(out), STDOUT_FILENO);
-  if (juntas)
+  if (saida == Saida::junto_com_erros)
     posix_spawn_file_actions_adddup2(&acoes, STDOUT_FILENO, STDERR_FILENO);
   else
     posix_spawn_file_actions_adddup2(&acoes, fileno(err), STDERR_FILENO);
 
-  char programa[] = BOLHA_PROGRAMA;
-  char *argv[] = {programa, nullptr};
+  std::vector<std::string> comando = comando_do_programa();
+  std::vector<char *> argv;
+  for (auto &palavra : comando)
+    argv.push_back(palavra.data());
+  argv.push_back(nullptr);
   pid_t pid;
-  const int r = posix_spawn(&pid, programa, &acoes, nullptr, argv, environ);
+  const int r =
+      posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acoes);
   if (r != 0)
-    throw std::runtime_error("cannot start " BOLHA_PROGRAMA);
+    throw std::runtime_error("cannot start " + comando[0]);
 
   int estado = 0;
   while (waitpid(pid, &estado, 0) < 0)

@@ -1,0 +1,56 @@
+// The system layer on POSIX systems: read(2), write(2) and poll(2) on
+// descriptors 0, 1 and 2.  Only calls that macOS and the BSDs have too.
+#include "sistema.hpp"
+
+#include <cerrno>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace bolha::sistema {
+namespace {
+
+// A descriptor inherited in non-blocking mode says "not now" instead of
+// waiting; wait for it here, so that is not taken for an error or an end.
+bool espera_por(int fd, short evento) {
+  pollfd p{fd, evento, 0};
+  return ::poll(&p, 1, -1) >= 0 || errno == EINTR;
+}
+
+bool agora_nao() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+} // namespace
+
+Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, destino, capacidade);
+    if (n >= 0)
+      return {static_cast<std::size_t>(n), false};
+    if (errno == EINTR)
+      continue;
+    if (agora_nao() && espera_por(STDIN_FILENO, POLLIN))
+      continue;
+    return {0, true};
+  }
+}
+
+bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
+  const int fd = canal == Canal::saida ? STDOUT_FILENO : STDERR_FILENO;
+  while (tamanho > 0) {
+    const ssize_t n = ::write(fd, dados, tamanho);
+    if (n > 0) {
+      dados += n;
+      tamanho -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && agora_nao()) {
+      if (!espera_por(fd, POLLOUT))
+        return false;
+    } else {
+      return false; // an error, or a write that took nothing
+    }
+  }
+  return true;
+}
+
+} // namespace bolha::sistema

@@ -1,0 +1,80 @@
+// The system layer on Windows: ReadFile and WriteFile on the standard
+// handles, with the text-stream conventions a C program there has: "\n"
+// goes out as CR LF, and Ctrl-Z ends the input (on a console, Ctrl-Z and
+// then Enter).  CR LF coming in needs nothing: CR is whitespace to the
+// word reader.
+#include "sistema.hpp"
+
+#include <cstring>
+
+#include <windows.h>
+
+namespace bolha::sistema {
+namespace {
+
+constexpr unsigned char CTRL_Z = 0x1A;
+constexpr DWORD MAIOR_PEDIDO = DWORD{1} << 30;
+
+// Once Ctrl-Z has been read, nothing after it is input any more.
+bool depois_do_ctrl_z = false;
+
+DWORD pedido(std::size_t tamanho) {
+  return tamanho < MAIOR_PEDIDO ? static_cast<DWORD>(tamanho) : MAIOR_PEDIDO;
+}
+
+// WriteFile may take less than it was given on a pipe: go on until all
+// of it is out.
+bool escreve_tudo(HANDLE h, const char *dados, std::size_t tamanho) {
+  while (tamanho > 0) {
+    DWORD escritos = 0;
+    if (!WriteFile(h, dados, pedido(tamanho), &escritos, nullptr) ||
+        escritos == 0)
+      return false;
+    dados += escritos;
+    tamanho -= escritos;
+  }
+  return true;
+}
+
+} // namespace
+
+Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
+  if (depois_do_ctrl_z)
+    return {0, false};
+  DWORD lidos = 0;
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), destino, pedido(capacidade),
+                &lidos, nullptr)) {
+    const DWORD erro = GetLastError();
+    // A pipe whose writer has closed its end is at its end, not broken.
+    if (erro == ERROR_BROKEN_PIPE || erro == ERROR_HANDLE_EOF)
+      return {0, false};
+    return {0, true};
+  }
+  if (const void *z = std::memchr(destino, CTRL_Z, lidos)) {
+    lidos = static_cast<DWORD>(static_cast<const unsigned char *>(z) - destino);
+    depois_do_ctrl_z = true;
+  }
+  return {lidos, false};
+}
+
+bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
+  const HANDLE h = GetStdHandle(canal == Canal::saida ? STD_OUTPUT_HANDLE
+                                                      : STD_ERROR_HANDLE);
+  // Each "\n" becomes CR LF on its way out, a block at a time; a line
+  // shorter than the block leaves in one write.
+  char bloco[16 * 1024];
+  std::size_t usados = 0;
+  for (std::size_t i = 0; i < tamanho; ++i) {
+    if (usados + 2 > sizeof bloco) {
+      if (!escreve_tudo(h, bloco, usados))
+        return false;
+      usados = 0;
+    }
+    if (dados[i] == '\n')
+      bloco[usados++] = '\r';
+    bloco[usados++] = dados[i];
+  }
+  return escreve_tudo(h, bloco, usados);
+}
+
+} // namespace bolha::sistema
