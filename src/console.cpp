@@ -24,10 +24,15 @@ constexpr std::string_view ERRO_ESCRITA =
     "Erro: nao foi possivel escrever a saida.";
 
 // Standard error is where failures are reported; if it cannot be written
-// there is nowhere left to say so, and the exit status still tells.
+// there is nowhere left to say so, and the exit status still tells.  The
+// line leaves in one write, so that it stays whole when other programs
+// write to the same place.
 void escreve_erro(std::string_view linha) {
-  (void)sistema::escreve(sistema::Canal::erros, linha.data(), linha.size());
-  (void)sistema::escreve(sistema::Canal::erros, "\n", 1);
+  char texto[256]; // the program's messages are far shorter
+  const std::size_t n = std::min(linha.size(), sizeof texto - 1);
+  std::memcpy(texto, linha.data(), n);
+  texto[n] = '\n';
+  (void)sistema::escreve(sistema::Canal::erros, texto, n + 1);
 }
 
 [[noreturn]] void sai_com_erro(std::string_view linha) {
@@ -35,19 +40,41 @@ void escreve_erro(std::string_view linha) {
   std::exit(1);
 }
 
+std::size_t enche_da_entrada(void *contexto, unsigned char *destino,
+                             std::size_t capacidade);
+
+Leitor entrada{enche_da_entrada, nullptr};
+
+// At exit, whatever the status: a later reader of the same file starts
+// right after the last word this program used.
+void devolve_o_que_nao_foi_usado() {
+  sistema::devolve_entrada(nao_usados(entrada));
+}
+
 std::size_t enche_da_entrada(void * /*contexto*/, unsigned char *destino,
                              std::size_t capacidade) {
   // Nothing is at hand, so this read may wait for the user: the prompt
   // must be out first.
   descarrega();
-  return sistema::le_entrada(destino, capacidade).bytes;
+  static const bool devolve_na_saida =
+      std::atexit(devolve_o_que_nao_foi_usado) == 0;
+  (void)devolve_na_saida;
+  const sistema::Leitura lida = sistema::le_entrada(destino, capacidade);
+  return lida.erro ? FALHA_NA_LEITURA : lida.bytes;
 }
 
-Leitor entrada{enche_da_entrada, nullptr};
+// Before the first byte goes out: a program whose output is its own input
+// would read its prompts back as answers, without end.
+void confere_entrada_e_saida() {
+  if (sistema::entrada_e_saida_sao_o_mesmo_arquivo())
+    sai_com_erro("Erro: a entrada e a saida sao o mesmo arquivo.");
+}
 
 } // namespace
 
 void descarrega() {
+  static const bool conferido = (confere_entrada_e_saida(), true);
+  (void)conferido;
   if (!sistema::escreve(sistema::Canal::saida, saida, usados))
     sai_com_erro(ERRO_ESCRITA);
   usados = 0;

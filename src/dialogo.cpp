@@ -41,6 +41,14 @@ constexpr Texto TEXTO_TAMANHO_INVALIDO = [] {
 }();
 constexpr std::string_view TAMANHO_INVALIDO = TEXTO_TAMANHO_INVALIDO.vista();
 
+// The cursor stands after a prompt: the newline that ends the prompt's
+// line goes where the prompt went, and standard error gets the message
+// alone.
+[[noreturn]] void termina_sem_entrada(std::string_view motivo) {
+  escreve("\n");
+  falha(motivo);
+}
+
 // One word from the input as a number.  False when the word was refused
 // (and the user told why), so the caller repeats its prompt.
 bool le_numero(std::int32_t &numero) {
@@ -57,10 +65,12 @@ bool le_numero(std::int32_t &numero) {
           "2147483647.");
     return false;
   case Tipo::fim:
+    termina_sem_entrada(
+        "Erro: a entrada terminou antes de todos os numeros serem lidos.");
+  case Tipo::falha:
     break;
   }
-  // The cursor stands after a prompt: the message gets a line of its own.
-  falha("\nErro: a entrada terminou antes de todos os numeros serem lidos.");
+  termina_sem_entrada("Erro: nao foi possivel ler a entrada.");
 }
 
 } // namespace

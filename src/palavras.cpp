@@ -13,6 +13,10 @@ int proximo(Leitor &l) {
       return FIM;
     l.inicio = 0;
     l.fim = l.enche(l.contexto, l.buffer, sizeof l.buffer);
+    if (l.fim == FALHA_NA_LEITURA) {
+      l.fim = 0;
+      l.falhou = true;
+    }
     if (l.fim > sizeof l.buffer)
       l.fim = sizeof l.buffer; // never trust a source to respect the bound
     if (l.fim == 0) {
@@ -29,7 +33,7 @@ Palavra palavra_qualquer(Leitor &leitor) {
   while (c != FIM && espaco(c))
     c = proximo(leitor);
   if (c == FIM)
-    return {Tipo::fim, 0};
+    return {leitor.falhou ? Tipo::falha : Tipo::fim, 0};
 
   bool negativo = false;
   if (c == '+' || c == '-') {

@@ -27,4 +27,14 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade);
 // refuses; what was written by then stays written.
 bool escreve(Canal canal, const char *dados, std::size_t tamanho);
 
+// Moves standard input back by `nao_lidos` bytes, so that the next reader
+// of a file starts at the first byte this program took but did not use.
+// Does nothing where the input cannot be repositioned (a pipe, a
+// terminal).
+void devolve_entrada(std::size_t nao_lidos);
+
+// Whether standard input and standard output are one and the same regular
+// file, which the program would read its own output from.
+bool entrada_e_saida_sao_o_mesmo_arquivo();
+
 } // namespace bolha::sistema

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bolha::sistema {
@@ -51,6 +52,19 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
     }
   }
   return true;
+}
+
+void devolve_entrada(std::size_t nao_lidos) {
+  if (nao_lidos > 0)
+    (void)::lseek(STDIN_FILENO, -static_cast<off_t>(nao_lidos), SEEK_CUR);
+}
+
+bool entrada_e_saida_sao_o_mesmo_arquivo() {
+  struct stat entrada {};
+  struct stat saida {};
+  return ::fstat(STDIN_FILENO, &entrada) == 0 &&
+         ::fstat(STDOUT_FILENO, &saida) == 0 && S_ISREG(entrada.st_mode) &&
+         entrada.st_dev == saida.st_dev && entrada.st_ino == saida.st_ino;
 }
 
 } // namespace bolha::sistema

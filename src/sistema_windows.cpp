@@ -15,8 +15,10 @@ namespace {
 constexpr unsigned char CTRL_Z = 0x1A;
 constexpr DWORD MAIOR_PEDIDO = DWORD{1} << 30;
 
-// Once Ctrl-Z has been read, nothing after it is input any more.
+// Once Ctrl-Z has been read, nothing after it is input any more; the
+// bytes read from it on are still taken from the file, and given back.
 bool depois_do_ctrl_z = false;
+std::size_t do_ctrl_z_em_diante = 0;
 
 DWORD pedido(std::size_t tamanho) {
   return tamanho < MAIOR_PEDIDO ? static_cast<DWORD>(tamanho) : MAIOR_PEDIDO;
@@ -51,7 +53,10 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
     return {0, true};
   }
   if (const void *z = std::memchr(destino, CTRL_Z, lidos)) {
-    lidos = static_cast<DWORD>(static_cast<const unsigned char *>(z) - destino);
+    const auto antes =
+        static_cast<DWORD>(static_cast<const unsigned char *>(z) - destino);
+    do_ctrl_z_em_diante = lidos - antes;
+    lidos = antes;
     depois_do_ctrl_z = true;
   }
   return {lidos, false};
@@ -75,6 +80,30 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
     bloco[usados++] = dados[i];
   }
   return escreve_tudo(h, bloco, usados);
+}
+
+void devolve_entrada(std::size_t nao_lidos) {
+  const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
+  const std::size_t recuo = nao_lidos + do_ctrl_z_em_diante;
+  if (recuo == 0 || GetFileType(h) != FILE_TYPE_DISK)
+    return;
+  LARGE_INTEGER distancia{};
+  distancia.QuadPart = -static_cast<LONGLONG>(recuo);
+  (void)SetFilePointerEx(h, distancia, nullptr, FILE_CURRENT);
+}
+
+bool entrada_e_saida_sao_o_mesmo_arquivo() {
+  const HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE);
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  return GetFileType(entrada) == FILE_TYPE_DISK &&
+         GetFileType(saida) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(entrada, &a) &&
+         GetFileInformationByHandle(saida, &b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
 }
 
 } // namespace bolha::sistema

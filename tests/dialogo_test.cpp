@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,12 @@ const std::string NAO_INTEIRO = "Entrada invalida: digite um numero inteiro.\n";
 const std::string FORA_DA_FAIXA =
     "Entrada invalida: digite um numero entre -2147483648 e 2147483647.\n";
 const std::string GRANDE_DEMAIS = "Tamanho invalido: digite no maximo 10000.\n";
+// When the input runs out or fails, the prompt's line is ended on standard
+// output, where the prompt is, and standard error gets the reason alone.
+const std::string FIM_DA_LINHA = "\n";
 const std::string ACABOU =
-    "\nErro: a entrada terminou antes de todos os numeros serem lidos.\n";
+    "Erro: a entrada terminou antes de todos os numeros serem lidos.\n";
+const std::string NAO_LEU = "Erro: nao foi possivel ler a entrada.\n";
 
 std::string pergunta(int indice) {
   return "\nElemento " + std::to_string(indice) + ": ";
@@ -163,11 +168,13 @@ std::vector<Caso> casos() {
       {"CountAboveCapacityAskedAgain", "10001 2147483647 10000000 1 8\n",
        completa(repete(PERGUNTA_TAMANHO, 4) + pergunta(0), {8}, {8}),
        repete(GRANDE_DEMAIS, 3), 0},
-      {"EndBeforeCount", "", inicio, ACABOU, 1},
-      {"OnlyWhitespaceBeforeEnd", " \n\t\r\n", inicio, ACABOU, 1},
-      {"BadCountThenEnd", "abc", inicio + PERGUNTA_TAMANHO,
+      {"EndBeforeCount", "", inicio + FIM_DA_LINHA, ACABOU, 1},
+      {"OnlyWhitespaceBeforeEnd", " \n\t\r\n", inicio + FIM_DA_LINHA, ACABOU,
+       1},
+      {"BadCountThenEnd", "abc", inicio + PERGUNTA_TAMANHO + FIM_DA_LINHA,
        NAO_INTEIRO + ACABOU, 1},
-      {"EndAmongElements", "3\n1 2", inicio + perguntas(3), ACABOU, 1},
+      {"EndAmongElements", "3\n1 2", inicio + perguntas(3) + FIM_DA_LINHA,
+       ACABOU, 1},
       {"WordsAfterLastElementIgnored", "1\n5 lixo 99999999999999 ",
        completa(PERGUNTA_TAMANHO + perguntas(1), {5}, {5}), "", 0},
   };
@@ -213,7 +220,7 @@ TEST(Dialogo, CtrlZEndsTheInputOnlyWhereTextStreamsSaySo) {
   const std::string ate_o_elemento_1 =
       ABERTURA + PERGUNTA_TAMANHO + perguntas(2);
   if (teste::ctrl_z_termina_a_entrada()) {
-    EXPECT_EQ(e.saida, como_texto(ate_o_elemento_1));
+    EXPECT_EQ(e.saida, como_texto(ate_o_elemento_1 + FIM_DA_LINHA));
     EXPECT_EQ(e.erros, como_texto(ACABOU));
     EXPECT_EQ(e.status, 1);
   } else {
@@ -233,6 +240,95 @@ TEST(Dialogo, UnwritableOutputIsAFailure) {
               como_texto("Erro: nao foi possivel escrever a saida.\n"));
     EXPECT_EQ(e.status, 1);
   }
+}
+
+TEST(Dialogo, UnreadableInputIsToldApartFromItsEnd) {
+  // Standard input open for writing only: the first read fails.
+  const auto e = teste::executa("3\n3 1 2\n", teste::Saida::capturada,
+                                teste::Entrada::recusada);
+  EXPECT_EQ(e.saida, como_texto(ABERTURA + PERGUNTA_TAMANHO + FIM_DA_LINHA));
+  EXPECT_EQ(e.erros, como_texto(NAO_LEU));
+  EXPECT_EQ(e.status, 1);
+}
+
+// What a program run after bolha on the same input file reads: everything
+// after the last word bolha used and the one byte that ended it.
+struct Resto {
+  const char *nome;
+  std::string entrada;
+  teste::Saida saida;
+  std::string resto;
+  int status;
+};
+
+void PrintTo(const Resto &r, std::ostream *os) { *os << r.nome; }
+
+class Devolve : public testing::TestWithParam<Resto> {};
+
+TEST_P(Devolve, LeavesTheUnusedInputToTheNextReader) {
+  const Resto &r = GetParam();
+  const auto e = teste::executa(r.entrada, r.saida);
+  EXPECT_EQ(e.resto, r.resto);
+  EXPECT_EQ(e.status, r.status);
+}
+
+std::vector<Resto> restos() {
+  using teste::Saida;
+  const std::string muito(70000, 'x'); // past the reader's 64 KiB buffer
+  // "12345" read in two pieces: the buffer's first fill ends inside it.
+  const std::string partida = "1" + std::string(65536 - 3, ' ');
+  return {
+      {"LinesAfterTheLastElement", "2 5 4\nSEGUNDA\n", Saida::capturada,
+       "SEGUNDA\n", 0},
+      {"NothingAfterTheLastWord", "1\n5", Saida::capturada, "", 0},
+      {"OnlyTheEndingByteIsTaken", "1\r\n5\r\nX", Saida::capturada, "\nX", 0},
+      {"AfterRefusedWords", "1 abc 99999999999 7 RESTO", Saida::capturada,
+       "RESTO", 0},
+      {"MoreThanTheBufferHolds", "1 5 " + muito, Saida::capturada, muito, 0},
+      {"WordSplitAcrossReads", partida + "12345 RESTO", Saida::capturada,
+       "RESTO", 0},
+      {"EarlyEndTookEverything", "3\n1 2", Saida::capturada, "", 1},
+      {"FailedOutputReadNothing", "3\n3 1 2\nRESTO", Saida::recusada,
+       "3\n3 1 2\nRESTO", 1},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Devolve, testing::ValuesIn(restos()),
+                         [](const auto &caso) { return caso.param.nome; });
+
+TEST(Dialogo, RefusesToReadItsOwnOutput) {
+  // Standard output appends to the very file standard input reads.
+  const std::string entrada = "3\n3 1 2\n";
+  const auto e = teste::executa(entrada, teste::Saida::na_entrada);
+  EXPECT_EQ(e.erros,
+            como_texto("Erro: a entrada e a saida sao o mesmo arquivo.\n"));
+  EXPECT_EQ(e.status, 1);
+  // Nothing was read, and nothing written into the file.
+  EXPECT_EQ(e.resto, entrada);
+}
+
+TEST(Dialogo, ErrorLinesStayWholeWhenTwoRunsShareStandardError) {
+  constexpr int PALAVRAS = 20000;
+  const std::string erros =
+      teste::erros_de_dois_ao_mesmo_tempo(repete("y\n", PALAVRAS) + "0\n");
+  const std::string linha = como_texto(NAO_INTEIRO);
+  int inteiras = 0;
+  int malformadas = 0;
+  std::string primeira_malformada;
+  for (std::size_t i = 0; i < erros.size();) {
+    const std::size_t fim = erros.find('\n', i);
+    const std::size_t proxima =
+        fim == std::string::npos ? erros.size() : fim + 1;
+    const std::string_view esta(erros.data() + i, proxima - i);
+    if (esta == linha) {
+      ++inteiras;
+    } else if (malformadas++ == 0) {
+      primeira_malformada = esta;
+    }
+    i = proxima;
+  }
+  EXPECT_EQ(malformadas, 0) << "first: " << primeira_malformada;
+  EXPECT_EQ(inteiras, 2 * PALAVRAS);
 }
 
 } // namespace

@@ -120,6 +120,35 @@ TEST(Palavras, AsksForMoreOnlyWhenNothingIsLeft) {
   EXPECT_EQ(fonte.chamadas, 2);
 }
 
+TEST(Palavras, AFailedReadIsToldApartFromTheEnd) {
+  // Hands out its text, then fails instead of saying "no more".
+  struct Falha {
+    std::string texto;
+    bool deu = false;
+    int pedidos_depois = 0;
+  } fonte{"7 -8"};
+  const bolha::Enche enche_e_falha = [](void *contexto, unsigned char *destino,
+                                        std::size_t cap) {
+    auto &f = *static_cast<Falha *>(contexto);
+    if (f.deu) {
+      ++f.pedidos_depois;
+      return bolha::FALHA_NA_LEITURA;
+    }
+    f.deu = true;
+    const std::size_t n = std::min(cap, f.texto.size());
+    std::memcpy(destino, f.texto.data(), n);
+    return n;
+  };
+  auto leitor =
+      std::make_unique<bolha::Leitor>(bolha::Leitor{enche_e_falha, &fonte});
+  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(7));
+  // The word at hand when the read failed is whole, as at the end.
+  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-8));
+  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::falha);
+  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::falha);
+  EXPECT_EQ(fonte.pedidos_depois, 1);
+}
+
 TEST(Palavras, EmptyOrBlankInputHasNoWords) {
   EXPECT_TRUE(todas("", 1).empty());
   EXPECT_TRUE(todas(" \t\n\r\v\f ", 1).empty());

@@ -12,15 +12,27 @@ struct Execucao {
   std::string saida; // standard output
   std::string erros; // standard error
   int status = -1;   // exit status, or -1 if it did not exit normally
+  std::string resto; // the input from where the program left it to its end
 };
 
 enum class Saida {
   capturada,       // standard output and standard error apart
   junto_com_erros, // both into one, in the order they were written
   recusada,        // standard output refuses every write
+  na_entrada,      // standard output is the input file, opened to append
 };
 
-Execucao executa(const std::string &entrada, Saida saida = Saida::capturada);
+enum class Entrada {
+  legivel,  // a file holding the input
+  recusada, // that file open for writing only: every read fails
+};
+
+Execucao executa(const std::string &entrada, Saida saida = Saida::capturada,
+                 Entrada modo = Entrada::legivel);
+
+// Runs two copies at once, each with `entrada` as its input and both
+// appending to one standard error, and returns what they wrote there.
+std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada);
 
 // `texto` as the program's text streams put it out on this system: with
 // CR LF for every "\n" on Windows, unchanged elsewhere.

@@ -1,7 +1,5 @@
-#include "processo.hpp"
-
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -10,28 +8,97 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "processo.hpp"
+
 extern char **environ;
 
 namespace teste {
 namespace {
 
-// Temporary files rather than pipes: the program may write megabytes
-// before it reads anything, and a file never fills up and blocks it.
-std::FILE *temporario() {
-  std::FILE *f = std::tmpfile();
-  if (f == nullptr)
-    throw std::runtime_error("tmpfile");
-  return f;
+// A named temporary file, removed when it goes out of scope.  Files rather
+// than pipes: the program may write megabytes before it reads anything,
+// and a file never fills up and blocks it.
+class Temporario {
+public:
+  Temporario() {
+    const char *pasta = std::getenv("TMPDIR");
+    caminho_ = std::string(pasta != nullptr ? pasta : "/tmp") + "/bolhaXXXXXX";
+    const int fd = mkstemp(caminho_.data());
+    if (fd < 0)
+      throw std::runtime_error("mkstemp");
+    close(fd);
+  }
+  Temporario(const Temporario &) = delete;
+  Temporario &operator=(const Temporario &) = delete;
+  ~Temporario() { unlink(caminho_.c_str()); }
+
+  // A new descriptor of the file, closed when the returned object goes.
+  struct Descritor {
+    int fd;
+    explicit Descritor(int descritor) : fd(descritor) {}
+    Descritor(const Descritor &) = delete;
+    Descritor &operator=(const Descritor &) = delete;
+    ~Descritor() { close(fd); }
+  };
+  Descritor abre(int modo) const {
+    const int fd = open(caminho_.c_str(), modo | O_CLOEXEC);
+    if (fd < 0)
+      throw std::runtime_error("open " + caminho_);
+    return Descritor(fd);
+  }
+
+  // The file's bytes from `desde` to its end.
+  std::string conteudo(off_t desde = 0) const {
+    const auto d = abre(O_RDONLY);
+    std::string texto;
+    char bloco[65536];
+    ssize_t n;
+    while ((n = pread(d.fd, bloco, sizeof bloco, desde)) > 0) {
+      texto.append(bloco, static_cast<std::size_t>(n));
+      desde += n;
+    }
+    return texto;
+  }
+
+  void escreve(const std::string &texto) const {
+    const auto d = abre(O_WRONLY | O_TRUNC);
+    if (write(d.fd, texto.data(), texto.size()) !=
+        static_cast<ssize_t>(texto.size()))
+      throw std::runtime_error("writing " + caminho_);
+  }
+
+private:
+  std::string caminho_;
+};
+
+// Starts the program with the given descriptors as 0, 1 and 2.
+pid_t inicia(int entrada, int saida, int erros) {
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
+  std::vector<std::string> comando = comando_do_programa();
+  std::vector<char *> argv;
+  for (auto &palavra : comando)
+    argv.push_back(palavra.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int r =
+      posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  if (r != 0)
+    throw std::runtime_error("cannot start " + comando[0]);
+  return pid;
 }
 
-std::string conteudo(std::FILE *f) {
-  std::string texto;
-  std::rewind(f);
-  char bloco[65536];
-  std::size_t n;
-  while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0)
-    texto.append(bloco, n);
-  return texto;
+// The exit status, or -1 if the program did not exit normally.
+int espera(pid_t pid) {
+  int estado = 0;
+  while (waitpid(pid, &estado, 0) < 0)
+    if (errno != EINTR)
+      throw std::runtime_error("waitpid");
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 } // namespace
@@ -53,52 +120,43 @@ bool ctrl_z_termina_a_entrada() { return false; }
 
 std::string como_texto(const std::string &texto) { return texto; }
 
-Execucao executa(const std::string &entrada, Saida saida) {
-  std::FILE *in = temporario();
-  std::FILE *out = temporario();
-  std::FILE *err = temporario();
-  if (std::fwrite(entrada.data(), 1, entrada.size(), in) != entrada.size() ||
-      std::fflush(in) != 0)
-    throw std::runtime_error("writing the input");
-  std::rewind(in);
+Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
+  const Temporario in, out, err;
+  in.escreve(entrada);
+  const auto fd_in = in.abre(modo == Entrada::recusada ? O_WRONLY : O_RDONLY);
+  const auto fd_out =
+      saida == Saida::recusada // every write: "no space left"
+          ? Temporario::Descritor(open("/dev/full", O_WRONLY | O_CLOEXEC))
+          : saida == Saida::na_entrada ? in.abre(O_WRONLY | O_APPEND)
+                                       : out.abre(O_WRONLY);
+  const auto fd_err = err.abre(O_WRONLY);
+  const pid_t pid =
+      inicia(fd_in.fd, fd_out.fd,
+             saida == Saida::junto_com_erros ? fd_out.fd : fd_err.fd);
 
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, fileno(in), STDIN_FILENO);
-  if (saida == Saida::recusada) // every write: "no space left"
-    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/full",
-                                     O_WRONLY, 0);
-  else
-    posix_spawn_file_actions_adddup2(&acoes, fileno(out), STDOUT_FILENO);
-  if (saida == Saida::junto_com_erros)
-    posix_spawn_file_actions_adddup2(&acoes, STDOUT_FILENO, STDERR_FILENO);
-  else
-    posix_spawn_file_actions_adddup2(&acoes, fileno(err), STDERR_FILENO);
-
-  std::vector<std::string> comando = comando_do_programa();
-  std::vector<char *> argv;
-  for (auto &palavra : comando)
-    argv.push_back(palavra.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  const int r =
-      posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acoes);
-  if (r != 0)
-    throw std::runtime_error("cannot start " + comando[0]);
-
-  int estado = 0;
-  while (waitpid(pid, &estado, 0) < 0)
-    if (errno != EINTR)
-      throw std::runtime_error("waitpid");
   Execucao e;
-  e.status = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  e.saida = conteudo(out);
-  e.erros = conteudo(err);
-  std::fclose(in);
-  std::fclose(out);
-  std::fclose(err);
+  e.status = espera(pid);
+  e.saida = out.conteudo();
+  e.erros = err.conteudo();
+  // The program's descriptor 0 was this one: its offset is where the
+  // program left the input.
+  e.resto = in.conteudo(lseek(fd_in.fd, 0, SEEK_CUR));
   return e;
+}
+
+std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
+  const Temporario in, err;
+  in.escreve(entrada);
+  const auto nulo =
+      Temporario::Descritor(open("/dev/null", O_WRONLY | O_CLOEXEC));
+  const auto fd_err = err.abre(O_WRONLY | O_APPEND);
+  const auto in1 = in.abre(O_RDONLY);
+  const auto in2 = in.abre(O_RDONLY);
+  const pid_t um = inicia(in1.fd, nulo.fd, fd_err.fd);
+  const pid_t outro = inicia(in2.fd, nulo.fd, fd_err.fd);
+  espera(um);
+  espera(outro);
+  return err.conteudo();
 }
 
 } // namespace teste

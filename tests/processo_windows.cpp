@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <thread>
 
 #include <windows.h>
 
@@ -80,42 +81,119 @@ std::string como_texto(const std::string &texto) {
   return r;
 }
 
-Execucao executa(const std::string &entrada, Saida saida) {
-  const Alca in(temporario(GENERIC_READ | GENERIC_WRITE));
-  const Alca out(temporario(GENERIC_READ | GENERIC_WRITE));
-  const Alca err(temporario(GENERIC_READ | GENERIC_WRITE));
-  // A handle opened for reading only: every write to it fails.
-  const Alca recusa(saida == Saida::recusada ? temporario(GENERIC_READ)
-                                             : INVALID_HANDLE_VALUE);
-  DWORD escritos = 0;
-  if (!WriteFile(in.h, entrada.data(), static_cast<DWORD>(entrada.size()),
-                 &escritos, nullptr) ||
-      escritos != entrada.size())
-    throw std::runtime_error("writing the input");
-  do_inicio(in.h);
+namespace {
 
+// Another handle to the same open file (so it shares the file position),
+// with only the given rights, for the child to inherit.
+HANDLE com_direitos(HANDLE h, DWORD direitos) {
+  HANDLE copia = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), &copia,
+                       direitos, TRUE, 0))
+    throw std::runtime_error("DuplicateHandle");
+  return copia;
+}
+
+HANDLE com_o_texto(const std::string &texto) {
+  const HANDLE h = temporario(GENERIC_READ | GENERIC_WRITE);
+  DWORD escritos = 0;
+  if (!WriteFile(h, texto.data(), static_cast<DWORD>(texto.size()), &escritos,
+                 nullptr) ||
+      escritos != texto.size())
+    throw std::runtime_error("writing the input");
+  do_inicio(h);
+  return h;
+}
+
+HANDLE inicia(HANDLE entrada, HANDLE saida, HANDLE erros) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = in.h;
-  si.hStdOutput = saida == Saida::recusada ? recusa.h : out.h;
-  si.hStdError = saida == Saida::junto_com_erros ? si.hStdOutput : err.h;
+  si.hStdInput = entrada;
+  si.hStdOutput = saida;
+  si.hStdError = erros;
   std::string linha = '"' + programa(); // quoted: the path may hold spaces
   linha += '"';
   PROCESS_INFORMATION pi{};
   if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, TRUE, 0, nullptr,
                       nullptr, &si, &pi))
     throw std::runtime_error("cannot start " + linha);
-  const Alca processo(pi.hProcess);
-  const Alca linha_de_execucao(pi.hThread);
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  CloseHandle(pi.hThread);
+  return pi.hProcess;
+}
+
+int espera(HANDLE processo) {
+  WaitForSingleObject(processo, INFINITE);
   DWORD codigo = 0;
+  return GetExitCodeProcess(processo, &codigo) ? static_cast<int>(codigo) : -1;
+}
+
+// Writes only at the end of the file.
+constexpr DWORD SO_ACRESCENTA =
+    FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+
+} // namespace
+
+Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
+  const Alca in(com_o_texto(entrada));
+  const Alca out(temporario(GENERIC_READ | GENERIC_WRITE));
+  const Alca err(temporario(GENERIC_READ | GENERIC_WRITE));
+  const Alca in_do_programa(
+      modo == Entrada::recusada
+          ? com_direitos(in.h, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES |
+                                   SYNCHRONIZE) // every read fails
+          : com_direitos(in.h, GENERIC_READ));
+  const Alca out_do_programa(
+      saida == Saida::recusada // opened for reading: every write fails
+          ? temporario(GENERIC_READ)
+          : saida == Saida::na_entrada ? com_direitos(in.h, SO_ACRESCENTA)
+                                       : com_direitos(out.h, GENERIC_WRITE));
+  const Alca processo(
+      inicia(in_do_programa.h, out_do_programa.h,
+             saida == Saida::junto_com_erros ? out_do_programa.h : err.h));
   Execucao e;
-  if (GetExitCodeProcess(pi.hProcess, &codigo))
-    e.status = static_cast<int>(codigo);
+  e.status = espera(processo.h);
   e.saida = conteudo(out.h);
   e.erros = conteudo(err.h);
+  // The program's standard input shared this handle's file position:
+  // that is where the program left the input.
+  LARGE_INTEGER onde{};
+  if (!SetFilePointerEx(in.h, LARGE_INTEGER{}, &onde, FILE_CURRENT))
+    throw std::runtime_error("SetFilePointerEx");
+  e.resto = conteudo(in.h).substr(static_cast<std::size_t>(onde.QuadPart));
   return e;
+}
+
+std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
+  const Alca in1(com_o_texto(entrada));
+  const Alca in2(com_o_texto(entrada));
+  SECURITY_ATTRIBUTES herdavel{sizeof herdavel, nullptr, TRUE};
+  const Alca nulo(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &herdavel,
+                              OPEN_EXISTING, 0, nullptr));
+  // A pipe, read here as the programs write: wine does not append to a
+  // file atomically, as Windows does, and a pipe keeps each write whole.
+  HANDLE leitura = nullptr;
+  HANDLE escrita = nullptr;
+  if (!CreatePipe(&leitura, &escrita, &herdavel, 0))
+    throw std::runtime_error("CreatePipe");
+  const Alca ponta_de_leitura(leitura);
+  Alca ponta_de_escrita(escrita);
+  SetHandleInformation(leitura, HANDLE_FLAG_INHERIT, 0);
+  std::string erros;
+  std::thread leitor([&] {
+    char bloco[65536];
+    DWORD n = 0;
+    while (ReadFile(leitura, bloco, sizeof bloco, &n, nullptr) && n > 0)
+      erros.append(bloco, n);
+  });
+  const Alca um(inicia(in1.h, nulo.h, escrita));
+  const Alca outro(inicia(in2.h, nulo.h, escrita));
+  // Only the programs hold the writing end now: the pipe ends with them.
+  CloseHandle(escrita);
+  ponta_de_escrita.h = INVALID_HANDLE_VALUE;
+  espera(um.h);
+  espera(outro.h);
+  leitor.join();
+  return erros;
 }
 
 } // namespace teste
