@@ -2,9 +2,11 @@
 // another program at the end of a pipe has it: each answer is sent only
 // once its prompt has shown up.  Had a prompt stayed in a buffer, the wait
 // for it would run out and the test would fail instead of hanging.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "processo.hpp"
+#include "textos.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -102,6 +105,23 @@ public:
       }
     }
     return -1;
+  }
+
+  // Everything the program wrote, once it has ended and its output has
+  // been read to the end.
+  const std::string &transcricao_completa() {
+    const auto prazo = Relogio::now() + PACIENCIA;
+    while (Relogio::now() < prazo) {
+      pollfd p{leitura_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0)
+        continue;
+      char bloco[4096];
+      const ssize_t n = read(leitura_, bloco, sizeof bloco);
+      if (n <= 0)
+        break; // end of the pipe (EIO on a terminal)
+      visto_.append(bloco, static_cast<std::size_t>(n));
+    }
+    return visto_;
   }
 
   const std::string &transcricao() const { return visto_; }
@@ -266,19 +286,30 @@ INSTANTIATE_TEST_SUITE_P(Meios, Conversas,
 class ConversasEmLote : public testing::TestWithParam<Meio> {};
 
 TEST_P(ConversasEmLote, BulkInputAndOutputOutgrowThePipes) {
+  using namespace teste::textos;
   auto c = abre(GetParam());
   std::string entrada = "5000\n";
-  for (int i = 5000; i > 0; --i)
-    entrada += std::to_string(i) + "\n";
+  std::vector<std::int64_t> lidos;
+  for (int i = 5000; i > 0; --i) {
+    lidos.push_back(-2147483647 + i); // the longest numbers there are
+    entrada += std::to_string(lidos.back()) + "\n";
+  }
+  std::vector<std::int64_t> ordenados(lidos.rbegin(), lidos.rend());
   c->envia(entrada);
   // Not reading for a while lets the output pipe fill up while the
   // program is still writing.
   std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(c->espera("Elemento 4999: ")) << "prompts missing";
-  ASSERT_TRUE(c->espera("Elementos do array: 5000 4999 "));
-  ASSERT_TRUE(c->espera("Elementos do array: 1 2 3 "));
-  ASSERT_TRUE(c->espera(" 4999 5000 \n\n"));
   EXPECT_EQ(c->status(), 0);
+  // Whole, byte for byte: a write that lost or repeated part of a buffer
+  // would show only here.
+  const std::string esperada =
+      completa(PERGUNTA_TAMANHO + perguntas(5000), lidos, ordenados);
+  const std::string &vista = c->transcricao_completa();
+  ASSERT_EQ(vista.size(), esperada.size());
+  const auto diferenca =
+      std::mismatch(vista.begin(), vista.end(), esperada.begin());
+  EXPECT_TRUE(diferenca.first == vista.end())
+      << "differs from byte " << (diferenca.first - vista.begin());
 }
 
 // A terminal's input queue holds a few kilobytes, too few for this.

@@ -12,63 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "processo.hpp"
+#include "textos.hpp"
 
 namespace {
+
+using namespace teste::textos;
 
 // Expected texts are written with "\n"; como_texto makes them what the
 // program puts out on this system.
 using teste::como_texto;
-
-const std::string ABERTURA =
-    "Este programa le um array e ordena seus elementos na ordem crescente, "
-    "aplicando o metodo Bubble Sort (ordenacao de bolhas)\n\n";
-const std::string PERGUNTA_TAMANHO =
-    "\nDigite o tamanho do array a ser lido (maximo 10000): ";
-const std::string FECHO = "\n\n";
-
-const std::string NAO_INTEIRO = "Entrada invalida: digite um numero inteiro.\n";
-const std::string FORA_DA_FAIXA =
-    "Entrada invalida: digite um numero entre -2147483648 e 2147483647.\n";
-const std::string GRANDE_DEMAIS = "Tamanho invalido: digite no maximo 10000.\n";
-// When the input runs out or fails, the prompt's line is ended on standard
-// output, where the prompt is, and standard error gets the reason alone.
-const std::string FIM_DA_LINHA = "\n";
-const std::string ACABOU =
-    "Erro: a entrada terminou antes de todos os numeros serem lidos.\n";
-const std::string NAO_LEU = "Erro: nao foi possivel ler a entrada.\n";
-
-std::string pergunta(int indice) {
-  return "\nElemento " + std::to_string(indice) + ": ";
-}
-
-std::string perguntas(int quantas) {
-  std::string texto;
-  for (int i = 0; i < quantas; ++i)
-    texto += pergunta(i);
-  return texto;
-}
-
-std::string listagem(const std::vector<std::int64_t> &valores) {
-  std::string texto = "\n\nElementos do array: ";
-  for (auto v : valores)
-    texto += std::to_string(v) + " ";
-  return texto;
-}
-
-// The output of a run that read `lidos` and listed them, then `ordenados`.
-std::string completa(const std::string &antes_dos_elementos,
-                     const std::vector<std::int64_t> &lidos,
-                     const std::vector<std::int64_t> &ordenados) {
-  return ABERTURA + antes_dos_elementos + listagem(lidos) +
-         listagem(ordenados) + FECHO;
-}
-
-std::string repete(const std::string &texto, int vezes) {
-  std::string r;
-  while (vezes-- > 0)
-    r += texto;
-  return r;
-}
 
 TEST(Dialogo, TypicalRunIsByteExact) {
   const auto e = teste::executa("3\n3 1 2\n");

@@ -98,9 +98,12 @@ template <class Ordena>
 EntreGuardas ordena_entre_guardas(const Vetor &dados, Ordena ordena) {
   constexpr std::size_t GUARDA = 64;
   constexpr std::int32_t MARCA = 0x5eadbeef;
-  Vetor memoria(GUARDA + dados.size() + GUARDA, MARCA);
+  // Built by appending: GCC 12 warns wrongly (-Wstringop-overflow) on a
+  // std::copy into the middle of the vector once inlined.
+  Vetor memoria(GUARDA, MARCA);
+  memoria.insert(memoria.end(), dados.begin(), dados.end());
+  memoria.insert(memoria.end(), GUARDA, MARCA);
   const auto inicio = memoria.begin() + GUARDA;
-  std::copy(dados.begin(), dados.end(), inicio);
   ordena(memoria.data() + GUARDA, static_cast<std::int32_t>(dados.size()));
   const auto intacta = [](auto de, auto ate) {
     return std::all_of(de, ate, [](std::int32_t x) { return x == MARCA; });

@@ -2,6 +2,7 @@
 // machine: input shapes x sizes, with guard zones on both sides.  Sizes
 // run through every count up to a few vector widths past the deepest
 // pipeline, where the start, the drain and the short last sweep meet.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -60,6 +61,25 @@ INSTANTIATE_TEST_SUITE_P(Todos, Nucleos, testing::ValuesIn(bolha::nucleos()),
                          [](const auto &caso) {
                            return std::string(caso.param.nome);
                          });
+
+// The order the table must keep, stated here and not taken from it: the
+// choice takes the first kernel the CPU runs, so the widest must come
+// first.  A kernel missing from this list fails the test until it is given
+// its place.
+TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
+  const std::vector<std::string> do_mais_largo = {"avx512", "avx2", "sse41",
+                                                  "vetorial", "escalar"};
+  std::ptrdiff_t anterior = -1;
+  for (const bolha::Nucleo &n : bolha::nucleos()) {
+    const auto onde =
+        std::find(do_mais_largo.begin(), do_mais_largo.end(), n.nome);
+    ASSERT_NE(onde, do_mais_largo.end()) << n.nome << " has no stated place";
+    const auto posicao = onde - do_mais_largo.begin();
+    EXPECT_GT(posicao, anterior) << n.nome << " comes after a narrower one";
+    anterior = posicao;
+  }
+  EXPECT_EQ(std::string(bolha::nucleos().back().nome), "escalar");
+}
 
 TEST(NucleoEscolhido, IsTheWidestTheCpuRuns) {
   const bolha::Nucleo &escolhido = bolha::nucleo_escolhido();

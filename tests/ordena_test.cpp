@@ -1,8 +1,9 @@
-// The bubble sort: its result, the exact comparisons it makes, and the
-// memory it may touch.
+// The reference bubble sort: its result, the exact comparisons it makes, and
+// the memory it may touch.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -27,9 +28,11 @@ TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
   std::mt19937 gerador(static_cast<unsigned>(n) * 31 + 7);
   const Vetor dados = teste::gera(forma, n, gerador);
 
+  // The reference itself, by its comparison; the program's kernels are
+  // checked against it elsewhere.
   const auto r =
       teste::ordena_entre_guardas(dados, [](std::int32_t *a, std::int32_t t) {
-        bolha::ordena_array(a, t);
+        bolha::ordena_array(a, t, std::less<>{});
       });
 
   Vetor esperado = dados;

@@ -70,6 +70,7 @@ TEST(Palavras, EveryRuleInPiecesOfEverySize) {
   const std::string texto =
       "0 -0 +0 007 -12 +34 2147483647 -2147483648 \r\n"
       "2147483648 -2147483649 0000000000002147483647 99999999999999999999 "
+      "-21474836480 21474836470 -21474836479 "
       "abc 12abc 1.5 - + 0x10 --1 +-1 1- \t\v\f 5\n";
   const std::vector<Palavra> esperadas = {inteiro(0),
                                           inteiro(0),
@@ -82,6 +83,9 @@ TEST(Palavras, EveryRuleInPiecesOfEverySize) {
                                           FORA,
                                           FORA,
                                           inteiro(2147483647),
+                                          FORA,
+                                          FORA,
+                                          FORA,
                                           FORA,
                                           NAO,
                                           NAO,
@@ -97,6 +101,58 @@ TEST(Palavras, EveryRuleInPiecesOfEverySize) {
                              std::size_t{7}, std::size_t{1} << 20}) {
     SCOPED_TRACE(pedaco);
     EXPECT_EQ(todas(texto, pedaco), esperadas);
+  }
+}
+
+// Hands out the given pieces, one per call.
+struct Pedacos {
+  std::vector<std::string> pedacos;
+  std::size_t proximo = 0;
+};
+
+std::size_t enche_com_pedacos(void *contexto, unsigned char *destino,
+                              std::size_t cap) {
+  auto &f = *static_cast<Pedacos *>(contexto);
+  if (f.proximo == f.pedacos.size())
+    return 0;
+  const std::string &pedaco = f.pedacos[f.proximo++];
+  const std::size_t n = std::min(cap, pedaco.size());
+  std::memcpy(destino, pedaco.data(), n);
+  return n;
+}
+
+TEST(Palavras, WordsSplitAtEveryOffsetOverStaleBytes) {
+  // The first piece is long and ends in blanks, so that the buffer holds
+  // stale whitespace past the end of every later, shorter piece: a reader
+  // that looks one byte past what it was given would take it for the end
+  // of the word.
+  const std::string velho = "9" + std::string(40, ' ');
+  const struct {
+    std::string palavra;
+    Palavra esperada;
+  } casos[] = {
+      {"-1234567890", inteiro(-1234567890)},
+      {"1234567890", inteiro(1234567890)},
+      {"-2147483648", inteiro(-2147483647 - 1)},
+      {"2147483647", inteiro(2147483647)},
+      {"+000000000012", inteiro(12)},
+      {"-123456789", inteiro(-123456789)},
+      {"2147483648", FORA},
+      {"-21474836480", FORA},
+      {"12345678x", NAO},
+  };
+  for (const auto &caso : casos) {
+    for (std::size_t corte = 0; corte <= caso.palavra.size(); ++corte) {
+      SCOPED_TRACE(caso.palavra + " cut at " + std::to_string(corte));
+      Pedacos fonte{{velho, "5 " + caso.palavra.substr(0, corte),
+                     caso.palavra.substr(corte) + "\n"}};
+      auto leitor = std::make_unique<bolha::Leitor>(
+          bolha::Leitor{enche_com_pedacos, &fonte});
+      EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(9));
+      EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
+      EXPECT_EQ(bolha::le_palavra(*leitor), caso.esperada);
+      EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // per family of systems, as for the program.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,9 @@ bool ctrl_z_termina_a_entrada();
 // The command line that starts the program: the emulator first, when the
 // program is built for another machine.
 std::vector<std::string> comando_do_programa();
+
+// Runs `escreve` in this process with standard output going to a file,
+// and returns what was written there.
+std::string captura_a_saida(const std::function<void()> &escreve);
 
 } // namespace teste

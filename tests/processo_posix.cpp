@@ -144,6 +144,18 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   return e;
 }
 
+std::string captura_a_saida(const std::function<void()> &escreve) {
+  const Temporario arquivo;
+  const Temporario::Descritor antes(dup(STDOUT_FILENO));
+  {
+    const auto destino = arquivo.abre(O_WRONLY);
+    dup2(destino.fd, STDOUT_FILENO);
+  }
+  escreve();
+  dup2(antes.fd, STDOUT_FILENO);
+  return arquivo.conteudo();
+}
+
 std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
   const Temporario in, err;
   in.escreve(entrada);

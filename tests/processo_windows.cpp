@@ -163,6 +163,15 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   return e;
 }
 
+std::string captura_a_saida(const std::function<void()> &escreve) {
+  const Alca arquivo(temporario(GENERIC_READ | GENERIC_WRITE));
+  const HANDLE antes = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_OUTPUT_HANDLE, arquivo.h);
+  escreve();
+  SetStdHandle(STD_OUTPUT_HANDLE, antes);
+  return conteudo(arquivo.h);
+}
+
 std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
   const Alca in1(com_o_texto(entrada));
   const Alca in2(com_o_texto(entrada));
@@ -170,10 +179,12 @@ std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
   const Alca nulo(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &herdavel,
                               OPEN_EXISTING, 0, nullptr));
   // A pipe, read here as the programs write: wine does not append to a
-  // file atomically, as Windows does, and a pipe keeps each write whole.
+  // file atomically, as Windows does.  Wine can split a write to a full
+  // pipe, so the pipe is made large enough to hold all that both write.
+  constexpr DWORD TUDO_CABE = DWORD{8} << 20;
   HANDLE leitura = nullptr;
   HANDLE escrita = nullptr;
-  if (!CreatePipe(&leitura, &escrita, &herdavel, 0))
+  if (!CreatePipe(&leitura, &escrita, &herdavel, TUDO_CABE))
     throw std::runtime_error("CreatePipe");
   const Alca ponta_de_leitura(leitura);
   Alca ponta_de_escrita(escrita);
