@@ -10,9 +10,9 @@
 // program says so on standard error and exits with status 1.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "palavras.hpp"
@@ -27,12 +27,14 @@ void escreve_com_descarga(std::string_view texto);
 } // namespace detalhe
 
 // Inline, so that the texts of the dialogue, whose lengths are known here,
-// are copied without a call.
+// are copied without a call.  (std::copy_n, not memcpy: _FORTIFY_SOURCE=3
+// turns every memcpy into a call to its checked twin, whose check repeats
+// the one made here; that cost 3.7% of a whole run of 10000 numbers.)
 inline void escreve(std::string_view texto) {
   using namespace detalhe;
   if (texto.size() > CAPACIDADE_SAIDA - usados)
     return escreve_com_descarga(texto);
-  std::memcpy(saida + usados, texto.data(), texto.size());
+  std::copy_n(texto.data(), texto.size(), saida + usados);
   usados += texto.size();
 }
 

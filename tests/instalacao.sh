@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the built program twice, with `cmake --install` and from the
 # Debian package made by CPack, each into a scratch root, and checks that
-# the installed bolha runs the typical dialogue and that its manual page
-# renders cleanly.
+# the installed bolha runs the typical dialogue, that its manual page
+# renders cleanly, that the copyright file is there, and that lintian has
+# nothing to say of the package.
 #
 #   instalacao.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-for ferramenta in cpack dpkg-deb man groff; do
+for ferramenta in cpack dpkg-deb man groff lintian; do
   command -v "$ferramenta" >/dev/null ||
     { echo "instalacao.sh: needs $ferramenta" >&2; exit 1; }
 done
@@ -25,17 +26,21 @@ esperado=$(printf '%s' \
 confere() { # ROOT: the installed program and manual under ROOT/usr
   local r=$1
   test -x "$r/usr/bin/bolha" || { echo "no $r/usr/bin/bolha" >&2; return 1; }
-  test -f "$r/usr/share/man/man1/bolha.1" ||
-    { echo "no $r/usr/share/man/man1/bolha.1" >&2; return 1; }
+  local manual=$r/usr/share/man/man1/bolha.1.gz
+  test -f "$manual" || { echo "no $manual" >&2; return 1; }
+  grep -q '^License: Expat' "$r/usr/share/doc/bolha/copyright" ||
+    { echo "no copyright file" >&2; return 1; }
+  test -f "$r/usr/share/doc/bolha/changelog.gz" ||
+    { echo "no changelog.gz" >&2; return 1; }
   local saida
   saida=$(printf '3\n3 1 2\n' | "$r/usr/bin/bolha" | od -c)
   [ "$saida" = "$esperado" ] ||
     { echo "installed bolha: wrong dialogue" >&2; diff <(echo "$esperado") <(echo "$saida") >&2; return 1; }
   local avisos
-  avisos=$(groff -man -Tutf8 -ww "$r/usr/share/man/man1/bolha.1" 2>&1 >/dev/null)
+  avisos=$(gzip -dc "$manual" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
   [ -z "$avisos" ] || { echo "groff warns: $avisos" >&2; return 1; }
   local pagina
-  pagina=$(MANWIDTH=80 man -l "$r/usr/share/man/man1/bolha.1" 2>/dev/null)
+  pagina=$(MANWIDTH=80 man -l "$manual" 2>/dev/null)
   grep -q 'STATUS DE SAIDA' <<<"$pagina" ||
     { echo "man -l does not render the page" >&2; return 1; }
 }
@@ -53,4 +58,9 @@ info=$(dpkg-deb --info "$deb")
 grep -q 'Package: bolha' <<<"$info" || { echo "not a bolha package" >&2; exit 1; }
 dpkg -x "$deb" "$raiz/deb"
 confere "$raiz/deb"
-echo "$(basename "$deb"): ok"
+# Errors and warnings fail; lintian's complaint about running as root is
+# not about the package.
+relatorio=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+  { echo "lintian: $relatorio" >&2; exit 1; }
+grep -E '^[EW]: ' <<<"$relatorio" && { echo "lintian reports the above" >&2; exit 1; }
+echo "$(basename "$deb"): ok, lintian clean"
