@@ -1,8 +1,12 @@
 // Time of each sort kernel and of the reference bubble sort, on random
-// and descending data.  The result is checked after the timing; a kernel
-// that does not sort is reported as an error, not timed.
+// data of sizes 10 to 10000 and on descending data of 10000.  The result
+// is checked after the timing; a kernel that does not sort is reported as
+// an error, not timed.  Each kernel's rate of compare-exchanges is also
+// given as a fraction of this machine's ceiling for its vector width,
+// measured at the start (teto.hpp) and shown in the context.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <random>
@@ -13,6 +17,7 @@
 
 #include "nucleos.hpp"
 #include "ordena.hpp"
+#include "teto.hpp"
 
 namespace {
 
@@ -29,7 +34,8 @@ std::vector<std::int32_t> dados(bool aleatorios, std::int32_t n) {
   return v;
 }
 
-void mede(benchmark::State &estado, Ordena ordena, bool aleatorios) {
+void mede(benchmark::State &estado, Ordena ordena, bool aleatorios,
+          double teto_por_segundo) {
   const auto n = static_cast<std::int32_t>(estado.range(0));
   const auto original = dados(aleatorios, n);
   auto v = original;
@@ -47,30 +53,57 @@ void mede(benchmark::State &estado, Ordena ordena, bool aleatorios) {
   const double comparacoes = static_cast<double>(n - 1) * (n - 1);
   estado.counters["compare_exchanges/s"] = benchmark::Counter(
       comparacoes, benchmark::Counter::kIsIterationInvariantRate);
+  if (teto_por_segundo > 0)
+    estado.counters["of_ceiling"] =
+        benchmark::Counter(comparacoes / teto_por_segundo,
+                           benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void referencia(std::int32_t *a, std::int32_t n) {
   bolha::ordena_array(a, n, std::less<>{});
 }
 
-void registra(const std::string &nome, Ordena ordena) {
-  for (bool aleatorios : {true, false})
-    benchmark::RegisterBenchmark(
-        (nome + (aleatorios ? "/random" : "/descending")).c_str(), mede, ordena,
-        aleatorios)
-        ->Arg(10)
-        ->Arg(100)
-        ->Arg(1000)
-        ->Arg(10000);
+void registra(const std::string &nome, Ordena ordena, double teto) {
+  auto *aleatorio = benchmark::RegisterBenchmark((nome + "/random").c_str(),
+                                                 mede, ordena, true, teto);
+  for (int n : {10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000})
+    aleatorio->Arg(n);
+  benchmark::RegisterBenchmark((nome + "/descending").c_str(), mede, ordena,
+                               false, teto)
+      ->Arg(10000);
+}
+
+// The ceiling, in compare-exchanges a second, of the vector width a kernel
+// runs on; 0 when there is none to compare with (the scalar kernel).
+double teto_de(const std::string &nucleo) {
+  const std::string largura = nucleo == "vetorial"
+#if defined(__x86_64__) || defined(__i386__)
+                                  ? "sse2"
+#else
+                                  ? "128-bit"
+#endif
+                                  : nucleo;
+  int quantas = 0;
+  const teto::Largura *todas = teto::larguras(quantas);
+  for (int i = 0; i < quantas; ++i) {
+    if (largura != todas[i].nome || !todas[i].disponivel())
+      continue;
+    const double g = teto::mede(todas[i]);
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.1f G compare-exchanges/s", g);
+    benchmark::AddCustomContext("ceiling " + largura, texto);
+    return g * 1e9;
+  }
+  return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-  registra("reference", referencia);
+  registra("reference", referencia, 0);
   for (const bolha::Nucleo &n : bolha::nucleos())
     if (n.disponivel())
-      registra(n.nome, n.ordena);
+      registra(n.nome, n.ordena, teto_de(n.nome));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,8 +1,11 @@
-// Built with AVX2: 8 lanes, 6 vectors, 48 passes per sweep (16 registers
-// hold the carries, the stage inputs and the queue).
+// Built with AVX2: 8 lanes, 10 vectors in two groups of 5, 80 passes per
+// sweep (see varredura_em_onda): the 16 registers hold the 10 carries,
+// the two groups' inputs, the rotation's index and the temporaries
+// without spilling.  Measured here, this ran fastest among 8 to 12
+// vectors in groups of 4 to 12.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
 void bolha::ordena_avx2(std::int32_t *array, std::int32_t tamanho) {
-  ordena_sistolica<8, 6>(array, tamanho);
+  ordena_sistolica<8, 10, 5>(array, tamanho);
 }

@@ -26,15 +26,15 @@ bool sempre() { return true; }
 #if BOLHA_X86
 bool tem_avx512() { return __builtin_cpu_supports("avx512f"); }
 bool tem_avx2() { return __builtin_cpu_supports("avx2"); }
+bool tem_sse41() { return __builtin_cpu_supports("sse4.1"); }
 #endif
 
 constexpr Nucleo TODOS[] = {
 #if BOLHA_X86
-    {"avx512", ordena_avx512, tem_avx512},
-    {"avx2", ordena_avx2, tem_avx2},
+    {"avx512", ordena_avx512, tem_avx512}, {"avx2", ordena_avx2, tem_avx2},
+    {"sse41", ordena_sse41, tem_sse41},
 #endif
-    {"vetorial", ordena_vetorial, sempre},
-    {"escalar", ordena_escalar, sempre},
+    {"vetorial", ordena_vetorial, sempre}, {"escalar", ordena_escalar, sempre},
 };
 
 } // namespace

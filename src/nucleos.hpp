@@ -28,6 +28,7 @@ const Nucleo &nucleo_escolhido();
 // set enabled.  Call one only when its `disponivel` says so.
 void ordena_avx512(std::int32_t *array, std::int32_t tamanho);
 void ordena_avx2(std::int32_t *array, std::int32_t tamanho);
+void ordena_sse41(std::int32_t *array, std::int32_t tamanho);
 void ordena_vetorial(std::int32_t *array, std::int32_t tamanho);
 void ordena_escalar(std::int32_t *array, std::int32_t tamanho);
 

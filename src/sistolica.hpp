@@ -94,6 +94,31 @@ template <int W> inline Vetor<W> sobe_um(Vetor<W> baixo, Vetor<W> cima) {
   return sobe_um<W>(baixo, cima, std::make_index_sequence<W>{});
 }
 
+// Lanes one up, the top lane coming round to lane 0:
+// [v[W-1], v[0], ..., v[W-2]].
+template <int W, std::size_t... I>
+inline Vetor<W> gira_um(Vetor<W> v, std::index_sequence<I...> /*lanes*/) {
+  return __builtin_shufflevector(v, v,
+                                 (I == 0 ? W - 1 : static_cast<int>(I) - 1)...);
+}
+
+template <int W> inline Vetor<W> gira_um(Vetor<W> v) {
+  return gira_um<W>(v, std::make_index_sequence<W>{});
+}
+
+// v with x in lane 0.  A 128-bit vector takes it with one insert (SSE4.1's
+// pinsrd); a wider one with a broadcast and a blend, which ran faster
+// than the insert there (it works on the low half, taken out and put
+// back).
+template <int W> inline Vetor<W> com_primeiro(Vetor<W> v, std::int32_t x) {
+  if constexpr (W == 4) {
+    v[0] = x;
+    return v;
+  } else {
+    return indices<W>() == 0 ? todos<W>(x) : v;
+  }
+}
+
 // Elements a[i .. i + W) as a vector, INT32_MAX past the end of the array.
 template <int W>
 inline Vetor<W> carrega(const std::int32_t *a, std::ptrdiff_t n,
@@ -169,34 +194,133 @@ inline void varredura(std::int32_t *a, std::ptrdiff_t n,
   }
 }
 
+// The same passes, for instruction sets without a shuffle that takes two
+// vectors across their whole width in one instruction (AVX2, SSE4.1),
+// where the queue of varredura costs two such shuffles a step, one of
+// them chained from step to step, and where 16 registers hold too few
+// stages for the latency of min and max to be hidden.
+//
+// Here an element goes through a group of G vectors of its lane in one
+// step (vector v's output is vector v + 1's input at once), so only the
+// first stage of a group needs a register for its input: the registers
+// hold M carries and M / G inputs, and M can be nearly twice as large.
+// (Groups, rather than one run through all M vectors, keep the chain
+// that a step adds short enough for the processor to overlap the steps.)
+// At the end of a step the last vector's output is rotated one lane up
+// (one single-source shuffle): the lane that came round to lane 0 has
+// left the line and is written straight to its place, and the next
+// element of the stream is put into lane 0.  That vector is the next
+// input of vector 0, for the stages of lane l + 1; it waits W steps in
+// `linha`, in memory, so that the chain it closes (the shuffle, the
+// insert, a store and a load) is never what a step waits for.
+//
+// Every stage still sees its whole stream in order; only the time an
+// element takes to cross the line changes: W steps before each of the W
+// lanes and one more step for each of the GRUPOS - 1 group boundaries of
+// a lane, so step s finishes a[s - W * (W + GRUPOS - 1) - passos].
+template <int W, int M, int G>
+inline void varredura_em_onda(std::int32_t *a, std::ptrdiff_t n,
+                              std::ptrdiff_t passos) {
+  static_assert(M >= 1 && W >= 2 && G >= 1);
+  constexpr int GRUPOS = (M + G - 1) / G;
+  Vetor<W> carga[M];
+  const auto limite = static_cast<std::int32_t>(passos);
+  for (int v = 0; v < M; ++v)
+    carga[v] = indices<W>() * M + v < limite ? todos<W>(MENOS_INFINITO)
+                                             : todos<W>(MAIS_INFINITO);
+  Vetor<W> grupo[GRUPOS]; // the input of each group's first vector
+  for (int g = 0; g < GRUPOS; ++g)
+    grupo[g] = todos<W>(MENOS_INFINITO);
+  Vetor<W> linha[W]; // the next inputs of vector 0, one per step of a round
+  for (int p = 0; p < W; ++p)
+    linha[p] = todos<W>(MENOS_INFINITO);
+
+  const std::ptrdiff_t atraso = std::ptrdiff_t{W} * (W + GRUPOS - 1) + passos;
+  std::int32_t entra[W]{}; // near the ends: the stream's elements, padded
+  std::int32_t sai[W]{};   // near the ends: what the steps finish
+  for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
+    // Away from the ends the steps read and write the array itself; near
+    // them, through entra and sai, copied with bounds.
+    const bool dentro = s + W <= n && s >= atraso;
+    const std::int32_t *fonte = entra;
+    std::int32_t *destino = sai;
+    if (dentro) {
+      fonte = a + s;
+      destino = a + (s - atraso);
+    } else {
+      for (int k = 0; k < W; ++k)
+        entra[k] = s + k < n ? a[s + k] : MAIS_INFINITO;
+    }
+#pragma GCC unroll 64
+    for (int passo = 0; passo < W; ++passo) {
+      Vetor<W> x = linha[passo];
+      Vetor<W> proximo[GRUPOS]; // what each group hands on to the next
+#pragma GCC unroll 64
+      for (int v = 0; v < M; ++v) {
+        if (v > 0 && v % G == 0) { // a new group: its input is one step old
+          proximo[v / G] = x;
+          x = grupo[v / G];
+        }
+        const Vetor<W> baixo = menor<W>(carga[v], x);
+        carga[v] = maior<W>(carga[v], x);
+        x = baixo;
+      }
+#pragma GCC unroll 64
+      for (int g = 1; g < GRUPOS; ++g)
+        grupo[g] = proximo[g];
+      const Vetor<W> girado = gira_um<W>(x);
+      // Lane 0 alone: a plain store of one element.
+      __builtin_memcpy(destino + passo, &girado, sizeof(std::int32_t));
+      linha[passo] = com_primeiro<W>(girado, fonte[passo]);
+    }
+    // Writes land at least W * W places behind the reads.
+    if (!dentro)
+      for (int k = 0; k < W; ++k)
+        if (s - atraso + k >= 0 && s - atraso + k < n)
+          a[s - atraso + k] = sai[k];
+  }
+}
+
 constexpr int pelo_menos_um(int x) { return x > 1 ? x : 1; }
+constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
+
+// How a sweep moves the stream through the line: a vector a step, with a
+// queue and two-source shuffles (varredura, GRUPO == 0), or through groups
+// of GRUPO vectors of a lane a step (varredura_em_onda).
+template <int W, int M, int GRUPO>
+inline void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
+  if constexpr (GRUPO == 0)
+    varredura<W, M>(a, n, passos);
+  else
+    varredura_em_onda<W, M, no_maximo(GRUPO, M)>(a, n, passos);
+}
 
 // Picks a shorter line, of a half or a quarter of the vectors or of one,
 // when it still makes `passos` passes in one sweep, so the last sweep of
 // a small array does not pay for idle stages.
-template <int W, int M>
+template <int W, int M, int GRUPO>
 inline void varredura_ajustada(std::int32_t *a, std::ptrdiff_t n,
                                std::ptrdiff_t passos) {
   constexpr int METADE = pelo_menos_um(M / 2);
   constexpr int QUARTO = pelo_menos_um(M / 4);
   if (passos <= W)
-    varredura<W, 1>(a, n, passos);
+    varre<W, 1, GRUPO>(a, n, passos);
   else if (passos <= std::ptrdiff_t{QUARTO} * W)
-    varredura<W, QUARTO>(a, n, passos);
+    varre<W, QUARTO, GRUPO>(a, n, passos);
   else if (passos <= std::ptrdiff_t{METADE} * W)
-    varredura<W, METADE>(a, n, passos);
+    varre<W, METADE, GRUPO>(a, n, passos);
   else
-    varredura<W, M>(a, n, passos);
+    varre<W, M, GRUPO>(a, n, passos);
 }
 
 // The whole sort: tamanho - 1 passes, K at a time.
-template <int W, int M>
+template <int W, int M, int GRUPO = 0>
 inline void ordena_sistolica(std::int32_t *a, std::int32_t tamanho) {
   const std::ptrdiff_t n = tamanho;
   for (std::ptrdiff_t faltam = n - 1; faltam > 0;) {
     constexpr std::ptrdiff_t K = std::ptrdiff_t{M} * W;
     const std::ptrdiff_t passos = faltam < K ? faltam : K;
-    varredura_ajustada<W, M>(a, n, passos);
+    varredura_ajustada<W, M, GRUPO>(a, n, passos);
     faltam -= passos;
   }
 }

@@ -1,0 +1,23 @@
+// The machine's ceiling for the sort kernels: how many signed 32-bit
+// compare-exchanges (one min and one max in every lane) it makes a second
+// at each vector width, with enough independent chains that only the
+// throughput of min and max bounds them, not their latency.
+#pragma once
+
+namespace teto {
+
+struct Largura {
+  const char *nome;     // the instruction set that gives the width
+  int lanes;            // 32-bit lanes per instruction
+  double (*mede)(long); // G compare-exchanges/s over so many rounds
+  bool (*disponivel)(); // whether this CPU has it
+};
+
+// sse2 (min and max made of a compare and masks), sse41, avx2 and avx512
+// on x86; the 128-bit vectors elsewhere.
+const Largura *larguras(int &quantas);
+
+// The best of a few timed runs of `largura`, in G compare-exchanges/s.
+double mede(const Largura &largura);
+
+} // namespace teto
