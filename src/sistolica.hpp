@@ -248,8 +248,8 @@ inline void varredura_em_onda(std::int32_t *a, std::ptrdiff_t n,
       fonte = a + s;
       destino = a + (s - atraso);
     } else {
-      for (int k = 0; k < W; ++k)
-        entra[k] = s + k < n ? a[s + k] : MAIS_INFINITO;
+      const Vetor<W> proximos = carrega<W>(a, n, s);
+      __builtin_memcpy(entra, &proximos, sizeof entra);
     }
 #pragma GCC unroll 64
     for (int passo = 0; passo < W; ++passo) {
@@ -274,10 +274,11 @@ inline void varredura_em_onda(std::int32_t *a, std::ptrdiff_t n,
       linha[passo] = com_primeiro<W>(girado, fonte[passo]);
     }
     // Writes land at least W * W places behind the reads.
-    if (!dentro)
-      for (int k = 0; k < W; ++k)
-        if (s - atraso + k >= 0 && s - atraso + k < n)
-          a[s - atraso + k] = sai[k];
+    if (!dentro) {
+      Vetor<W> feitos;
+      __builtin_memcpy(&feitos, sai, sizeof feitos);
+      guarda<W>(a, n, s - atraso, feitos);
+    }
   }
 }
 
