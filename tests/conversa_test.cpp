@@ -63,17 +63,8 @@ public:
           prazo - Relogio::now());
       if (resta <= 0ms)
         return false;
-      pollfd p{leitura_, POLLIN, 0};
-      const int r = poll(&p, 1, static_cast<int>(resta.count()));
-      if (r < 0 && errno == EINTR)
-        continue;
-      if (r <= 0)
-        return false;
-      char bloco[4096];
-      const ssize_t n = read(leitura_, bloco, sizeof bloco);
-      if (n <= 0)
+      if (le_mais(static_cast<int>(resta.count())) == Leu::fim)
         return false; // the program is gone (EIO on a terminal)
-      visto_.append(bloco, static_cast<std::size_t>(n));
     }
   }
 
@@ -96,13 +87,7 @@ public:
         return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
       }
       // Keep draining output so the program never blocks on a full pipe.
-      pollfd p{leitura_, POLLIN, 0};
-      if (poll(&p, 1, 20) > 0) {
-        char bloco[4096];
-        const ssize_t n = read(leitura_, bloco, sizeof bloco);
-        if (n > 0)
-          visto_.append(bloco, static_cast<std::size_t>(n));
-      }
+      (void)le_mais(20);
     }
     return -1;
   }
@@ -111,15 +96,7 @@ public:
   // been read to the end.
   const std::string &transcricao_completa() {
     const auto prazo = Relogio::now() + PACIENCIA;
-    while (Relogio::now() < prazo) {
-      pollfd p{leitura_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0)
-        continue;
-      char bloco[4096];
-      const ssize_t n = read(leitura_, bloco, sizeof bloco);
-      if (n <= 0)
-        break; // end of the pipe (EIO on a terminal)
-      visto_.append(bloco, static_cast<std::size_t>(n));
+    while (Relogio::now() < prazo && le_mais(100) != Leu::fim) {
     }
     return visto_;
   }
@@ -149,6 +126,25 @@ protected:
   }
 
 private:
+  enum class Leu { algo, nada, fim };
+
+  // Waits up to `ms` for the program's output and keeps what came.  `fim`
+  // once the output has ended (EIO on a terminal) or cannot be read.
+  Leu le_mais(int ms) {
+    pollfd p{leitura_, POLLIN, 0};
+    const int r = poll(&p, 1, ms);
+    if (r == 0 || (r < 0 && errno == EINTR))
+      return Leu::nada;
+    if (r < 0)
+      return Leu::fim;
+    char bloco[4096];
+    const ssize_t n = read(leitura_, bloco, sizeof bloco);
+    if (n <= 0)
+      return Leu::fim;
+    visto_.append(bloco, static_cast<std::size_t>(n));
+    return Leu::algo;
+  }
+
   std::string visto_;
   std::size_t consumido_ = 0;
 };
