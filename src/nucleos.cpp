@@ -29,12 +29,15 @@ bool tem_avx2() { return __builtin_cpu_supports("avx2"); }
 bool tem_sse41() { return __builtin_cpu_supports("sse4.1"); }
 #endif
 
+// Widest first: the choice takes the first one the CPU runs.
 constexpr Nucleo TODOS[] = {
 #if BOLHA_X86
-    {"avx512", ordena_avx512, tem_avx512}, {"avx2", ordena_avx2, tem_avx2},
-    {"sse41", ordena_sse41, tem_sse41},
+    {"avx512", ordena_avx512, tem_avx512}, // 16 lanes
+    {"avx2", ordena_avx2, tem_avx2},       // 8 lanes
+    {"sse41", ordena_sse41, tem_sse41},    // 4 lanes, with pminsd
 #endif
-    {"vetorial", ordena_vetorial, sempre}, {"escalar", ordena_escalar, sempre},
+    {"vetorial", ordena_vetorial, sempre}, // 4 lanes: SSE2 or NEON
+    {"escalar", ordena_escalar, sempre},   // 1 lane
 };
 
 } // namespace

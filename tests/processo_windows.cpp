@@ -65,24 +65,6 @@ std::string programa() {
   return p.substr(0, p.find_last_of("\\/") + 1) + "bolha.exe";
 }
 
-} // namespace
-
-std::vector<std::string> comando_do_programa() { return {programa()}; }
-
-bool ctrl_z_termina_a_entrada() { return true; }
-
-std::string como_texto(const std::string &texto) {
-  std::string r;
-  for (char c : texto) {
-    if (c == '\n')
-      r += '\r';
-    r += c;
-  }
-  return r;
-}
-
-namespace {
-
 // Another handle to the same open file (so it shares the file position),
 // with only the given rights, for the child to inherit.
 HANDLE com_direitos(HANDLE h, DWORD direitos) {
@@ -132,6 +114,20 @@ constexpr DWORD SO_ACRESCENTA =
     FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 
 } // namespace
+
+std::vector<std::string> comando_do_programa() { return {programa()}; }
+
+bool ctrl_z_termina_a_entrada() { return true; }
+
+std::string como_texto(const std::string &texto) {
+  std::string r;
+  for (char c : texto) {
+    if (c == '\n')
+      r += '\r';
+    r += c;
+  }
+  return r;
+}
 
 Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   const Alca in(com_o_texto(entrada));
