@@ -1,5 +1,8 @@
 // Time of each sort kernel and of the reference bubble sort, on random
-// data of sizes 10 to 10000 and on descending data of 10000.  The result
+// data of sizes 10 to 10000 and on ascending and descending data of 10000.
+// The basic bubble sort makes every pass whatever the data, so a kernel
+// takes the same time on all three shapes; one that stopped early would
+// be hundreds of times faster on ascending data.  The result
 // is checked after the timing; a kernel that does not sort is reported as
 // an error, not timed.  Each kernel's rate of compare-exchanges is also
 // given as a fraction of this machine's ceiling for its vector width,
@@ -7,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -21,29 +23,31 @@
 
 namespace {
 
-using Ordena = void (*)(std::int32_t *, std::int32_t);
+enum class Forma { aleatoria, crescente, decrescente };
 
-std::vector<std::int32_t> dados(bool aleatorios, std::int32_t n) {
+std::vector<std::int32_t> dados(Forma forma, std::int32_t n) {
   std::vector<std::int32_t> v(static_cast<std::size_t>(n));
   std::mt19937 g(2026);
   std::uniform_int_distribution<std::int32_t> qualquer(
       std::numeric_limits<std::int32_t>::min(),
       std::numeric_limits<std::int32_t>::max());
   for (std::int32_t i = 0; i < n; ++i)
-    v[static_cast<std::size_t>(i)] = aleatorios ? qualquer(g) : n - i;
+    v[static_cast<std::size_t>(i)] = forma == Forma::aleatoria ? qualquer(g)
+                                     : forma == Forma::crescente ? i
+                                                                 : n - i;
   return v;
 }
 
-void mede(benchmark::State &estado, Ordena ordena, bool aleatorios,
+void mede(benchmark::State &estado, bolha::Passos passos, Forma forma,
           double teto_por_segundo) {
   const auto n = static_cast<std::int32_t>(estado.range(0));
-  const auto original = dados(aleatorios, n);
+  const auto original = dados(forma, n);
   auto v = original;
   // The copy back to the unsorted input is timed too: pausing the timer
   // would cost more than the copy, whose share is small at every size.
   for (auto _ : estado) {
     std::copy(original.begin(), original.end(), v.begin());
-    ordena(v.data(), n);
+    passos(v.data(), n, bolha::todos_os_passos(n));
     benchmark::DoNotOptimize(v.data());
     benchmark::ClobberMemory();
   }
@@ -59,30 +63,29 @@ void mede(benchmark::State &estado, Ordena ordena, bool aleatorios,
                            benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void referencia(std::int32_t *a, std::int32_t n) {
-  bolha::ordena_array(a, n, std::less<>{});
+void referencia(std::int32_t *a, std::int32_t n, std::int32_t passos) {
+  bolha::ordena_referencia(a, n, passos);
 }
 
-void registra(const std::string &nome, Ordena ordena, double teto) {
-  auto *aleatorio = benchmark::RegisterBenchmark((nome + "/random").c_str(),
-                                                 mede, ordena, true, teto);
+void registra(const std::string &nome, bolha::Passos passos, double teto) {
+  auto *aleatorio = benchmark::RegisterBenchmark(
+      (nome + "/random").c_str(), mede, passos, Forma::aleatoria, teto);
   for (int n : {10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000})
     aleatorio->Arg(n);
-  benchmark::RegisterBenchmark((nome + "/descending").c_str(), mede, ordena,
-                               false, teto)
+  benchmark::RegisterBenchmark((nome + "/ascending").c_str(), mede, passos,
+                               Forma::crescente, teto)
+      ->Arg(10000);
+  benchmark::RegisterBenchmark((nome + "/descending").c_str(), mede, passos,
+                               Forma::decrescente, teto)
       ->Arg(10000);
 }
 
 // The ceiling, in compare-exchanges a second, of the vector width a kernel
 // runs on; 0 when there is none to compare with (the scalar kernel).
 double teto_de(const std::string &nucleo) {
-  const std::string largura = nucleo == "vetorial"
-#if defined(__x86_64__) || defined(__i386__)
-                                  ? "sse2"
-#else
-                                  ? "128-bit"
-#endif
-                                  : nucleo;
+  // The vetorial kernel runs on the baseline's 128-bit vectors.
+  const std::string largura =
+      nucleo != "vetorial" ? nucleo : BOLHA_X86 ? "sse2" : "128-bit";
   int quantas = 0;
   const teto::Largura *todas = teto::larguras(quantas);
   for (int i = 0; i < quantas; ++i) {
@@ -103,7 +106,7 @@ int main(int argc, char **argv) {
   registra("reference", referencia, 0);
   for (const bolha::Nucleo &n : bolha::nucleos())
     if (n.disponivel())
-      registra(n.nome, n.ordena, teto_de(n.nome));
+      registra(n.nome, n.passos, teto_de(n.nome));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -45,7 +45,7 @@ __attribute__((always_inline)) inline double cadeias(long voltas) {
 
 bool sempre() { return true; }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if BOLHA_X86
 double sse2(long voltas) { return cadeias<4>(voltas); }
 __attribute__((target("sse4.1"))) double sse41(long voltas) {
   return cadeias<4>(voltas);
@@ -64,7 +64,7 @@ double vetor128(long voltas) { return cadeias<4>(voltas); }
 #endif
 
 constexpr Largura TODAS[] = {
-#if defined(__x86_64__) || defined(__i386__)
+#if BOLHA_X86
     {"sse2", 4, sse2, sempre},
     {"sse41", 4, sse41, tem_sse41},
     {"avx2", 8, avx2, tem_avx2},

@@ -1,11 +1,14 @@
 // Built with AVX2: 8 lanes, 10 vectors in two groups of 5, 80 passes per
-// sweep (see varredura_em_onda): the 16 registers hold the 10 carries,
-// the two groups' inputs, the rotation's index and the temporaries
-// without spilling.  Measured here, this ran fastest among 8 to 12
-// vectors in groups of 4 to 12.
+// sweep (see EmOnda): the 16 registers hold the 10 carries, the two
+// groups' inputs, the rotation's index and the temporaries without
+// spilling.  Measured here, this ran fastest among 8 to 12 vectors in
+// groups of 4 to 12.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
-void bolha::ordena_avx2(std::int32_t *array, std::int32_t tamanho) {
-  ordena_sistolica<8, 10, 5>(array, tamanho);
+void bolha::passos_avx2(std::int32_t *array, std::int32_t tamanho,
+                        std::int32_t passos) {
+  constexpr int VETORES_POR_GRUPO = 5;
+  passos_sistolicos<EmOnda<LINHA_AVX2.lanes, VETORES_POR_GRUPO>,
+                    LINHA_AVX2.vetores>(array, tamanho, passos);
 }

@@ -1,8 +1,11 @@
 // Built with AVX-512F: 16 lanes, 12 vectors, 192 passes per sweep (the
-// carries and stage inputs fill 24 of the 32 registers).
+// carries and stage inputs fill 24 of the 32 registers).  Its two-source
+// shuffle moves the stream a vector a step.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
-void bolha::ordena_avx512(std::int32_t *array, std::int32_t tamanho) {
-  ordena_sistolica<16, 12>(array, tamanho);
+void bolha::passos_avx512(std::int32_t *array, std::int32_t tamanho,
+                          std::int32_t passos) {
+  passos_sistolicos<ComFila<LINHA_AVX512.lanes>, LINHA_AVX512.vetores>(
+      array, tamanho, passos);
 }

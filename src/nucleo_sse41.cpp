@@ -1,11 +1,14 @@
 // Built with SSE4.1 (x86-64-v2, which has pminsd and pmaxsd): 4 lanes, 8
-// vectors in two groups of 4, 32 passes per sweep (see
-// varredura_em_onda).  Among 8 to 12 vectors in groups of 4 to 6 all ran
-// within 2 % here; 8 leaves the most of the 16 registers for the copies
-// that SSE's two-operand min and max need.
+// vectors in two groups of 4, 32 passes per sweep (see EmOnda).  Among 8
+// to 12 vectors in groups of 4 to 6 all ran within 2 % here; 8 leaves the
+// most of the 16 registers for the copies that SSE's two-operand min and
+// max need.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
-void bolha::ordena_sse41(std::int32_t *array, std::int32_t tamanho) {
-  ordena_sistolica<4, 8, 4>(array, tamanho);
+void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,
+                         std::int32_t passos) {
+  constexpr int VETORES_POR_GRUPO = 4;
+  passos_sistolicos<EmOnda<LINHA_SSE41.lanes, VETORES_POR_GRUPO>,
+                    LINHA_SSE41.vetores>(array, tamanho, passos);
 }

@@ -3,20 +3,8 @@
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
-namespace {
-
-// The line is as long as the vector registers hold without spilling, as
-// checked in the compiler's output: the 16 of x86-64 carry 6 vectors of
-// stages, AArch64's 32 carry 8 (with 9 or more, GCC 12 keeps values on
-// the stack).
-#if defined(__aarch64__)
-constexpr int VETORES = 8;
-#else
-constexpr int VETORES = 6;
-#endif
-
-} // namespace
-
-void bolha::ordena_vetorial(std::int32_t *array, std::int32_t tamanho) {
-  ordena_sistolica<4, VETORES>(array, tamanho);
+void bolha::passos_vetorial(std::int32_t *array, std::int32_t tamanho,
+                            std::int32_t passos) {
+  passos_sistolicos<ComFila<LINHA_VETORIAL.lanes>, LINHA_VETORIAL.vetores>(
+      array, tamanho, passos);
 }

@@ -5,20 +5,6 @@
 
 namespace bolha {
 
-// One pass at a time, as a carry streamed through the array; min and max
-// instead of a branch, since random data would mispredict half of them.
-void ordena_escalar(std::int32_t *array, std::int32_t tamanho) {
-  for (std::int32_t passo = 1; passo < tamanho; ++passo) {
-    std::int32_t carga = array[0];
-    for (std::int32_t j = 1; j < tamanho; ++j) {
-      const std::int32_t x = array[j];
-      array[j - 1] = x < carga ? x : carga;
-      carga = x < carga ? carga : x;
-    }
-    array[tamanho - 1] = carga;
-  }
-}
-
 namespace {
 
 bool sempre() { return true; }
@@ -32,12 +18,12 @@ bool tem_sse41() { return __builtin_cpu_supports("sse4.1"); }
 // Widest first: the choice takes the first one the CPU runs.
 constexpr Nucleo TODOS[] = {
 #if BOLHA_X86
-    {"avx512", ordena_avx512, tem_avx512}, // 16 lanes
-    {"avx2", ordena_avx2, tem_avx2},       // 8 lanes
-    {"sse41", ordena_sse41, tem_sse41},    // 4 lanes, with pminsd
+    {"avx512", passos_avx512, tem_avx512, LINHA_AVX512},
+    {"avx2", passos_avx2, tem_avx2, LINHA_AVX2},
+    {"sse41", passos_sse41, tem_sse41, LINHA_SSE41}, // with pminsd
 #endif
-    {"vetorial", ordena_vetorial, sempre}, // 4 lanes: SSE2 or NEON
-    {"escalar", ordena_escalar, sempre},   // 1 lane
+    {"vetorial", passos_vetorial, sempre, LINHA_VETORIAL}, // SSE2 or NEON
+    {"escalar", passos_escalar, sempre, LINHA_ESCALAR},
 };
 
 } // namespace

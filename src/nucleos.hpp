@@ -10,10 +10,34 @@
 
 namespace bolha {
 
+// A kernel's line of compare-exchange stages: `vetores` vectors of
+// `lanes` lanes, one pass a stage, so a sweep of the array makes up to
+// lanes * vetores passes.  A sweep with fewer passes left takes a line of
+// one vector, a quarter or a half of them.
+struct Linha {
+  std::int32_t lanes;
+  std::int32_t vetores;
+};
+
+inline constexpr Linha LINHA_AVX512{16, 12};
+inline constexpr Linha LINHA_AVX2{8, 10};
+inline constexpr Linha LINHA_SSE41{4, 8};
+// As many vectors as the target's registers hold without spilling (in the
+// compiler's output): x86-64's 16 carry 6, AArch64's 32 carry 8.
+inline constexpr Linha LINHA_VETORIAL{4, BOLHA_AARCH64 ? 8 : 6};
+inline constexpr Linha LINHA_ESCALAR{1, 1};
+
+// The first `passos` bubble passes over array[0 .. tamanho), each over
+// every neighbouring pair from the front; 0 <= passos <= tamanho - 1, and
+// passos is 0 when tamanho <= 1.  The whole sort is passos = tamanho - 1.
+using Passos = void (*)(std::int32_t *array, std::int32_t tamanho,
+                        std::int32_t passos);
+
 struct Nucleo {
   const char *nome;
-  void (*ordena)(std::int32_t *array, std::int32_t tamanho);
+  Passos passos;
   bool (*disponivel)(); // whether this CPU can run it
+  Linha linha;
 };
 
 // Every kernel built into the program, widest first; the last one, plain
@@ -26,10 +50,15 @@ const Nucleo &nucleo_escolhido();
 
 // Kernels per instruction set, each built in a file of its own with that
 // set enabled.  Call one only when its `disponivel` says so.
-void ordena_avx512(std::int32_t *array, std::int32_t tamanho);
-void ordena_avx2(std::int32_t *array, std::int32_t tamanho);
-void ordena_sse41(std::int32_t *array, std::int32_t tamanho);
-void ordena_vetorial(std::int32_t *array, std::int32_t tamanho);
-void ordena_escalar(std::int32_t *array, std::int32_t tamanho);
+void passos_avx512(std::int32_t *array, std::int32_t tamanho,
+                   std::int32_t passos);
+void passos_avx2(std::int32_t *array, std::int32_t tamanho,
+                 std::int32_t passos);
+void passos_sse41(std::int32_t *array, std::int32_t tamanho,
+                  std::int32_t passos);
+void passos_vetorial(std::int32_t *array, std::int32_t tamanho,
+                     std::int32_t passos);
+void passos_escalar(std::int32_t *array, std::int32_t tamanho,
+                    std::int32_t passos);
 
 } // namespace bolha

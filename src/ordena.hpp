@@ -16,12 +16,15 @@
 
 namespace bolha {
 
-// The sort over any strict ordering `menor`: element j is "the greater"
-// when menor(array[j + 1], array[j]).  It is the reference the fast sort
-// is checked against, and it lets a test watch every comparison.
+// The reference: the first `passos` passes (0 <= passos <= tamanho - 1)
+// over any strict ordering `menor`, where element j is "the greater" when
+// menor(array[j + 1], array[j]).  The program does not run it: its kernels
+// are checked against it pass by pass, and it lets a test watch every
+// comparison.
 template <class T, class Menor = std::less<>>
-void ordena_array(T *array, std::int32_t tamanho, Menor menor = {}) {
-  for (std::int32_t passo = 1; passo < tamanho; ++passo) {
+void ordena_referencia(T *array, std::int32_t tamanho, std::int32_t passos,
+                       Menor menor = {}) {
+  for (std::int32_t passo = 0; passo < passos; ++passo) {
     for (std::int32_t j = 0; j < tamanho - 1; ++j) {
       if (menor(array[j + 1], array[j]))
         std::swap(array[j], array[j + 1]);
@@ -29,7 +32,20 @@ void ordena_array(T *array, std::int32_t tamanho, Menor menor = {}) {
   }
 }
 
-// The program's sort: signed 32-bit elements in ascending order.
+// The passes of the whole sort: tamanho - 1, and none for a count of 1
+// or less (where tamanho - 1 could also overflow).
+constexpr std::int32_t todos_os_passos(std::int32_t tamanho) {
+  return tamanho > 1 ? tamanho - 1 : 0;
+}
+
+// The whole reference sort.
+template <class T> void ordena_referencia(T *array, std::int32_t tamanho) {
+  ordena_referencia(array, tamanho, todos_os_passos(tamanho));
+}
+
+// The program's sort: signed 32-bit elements in ascending order, by the
+// kernel this CPU runs fastest (nucleos.hpp), with the same passes and
+// exchanges as the reference.
 void ordena_array(std::int32_t *array, std::int32_t tamanho);
 
 } // namespace bolha

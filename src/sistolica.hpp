@@ -24,8 +24,8 @@
 // INT32_MAX lets every element through unchanged: that is how a sweep
 // makes fewer than K passes when fewer are left.
 //
-// Cost: (n - 1) passes in ceil((n - 1) / K) sweeps of at most n + 2K
-// steps.  Does not allocate; the extra storage is the carries, the stage
+// Cost: p passes in ceil(p / K) sweeps of at most n + 2K steps each; the
+// whole sort is p = n - 1.  Does not allocate; the extra storage is the carries, the stage
 // inputs and the queue, 2M + 1 vectors, independent of n.
 //
 // This header is compiled once per instruction set, in files built with
@@ -39,6 +39,11 @@
 #include <utility>
 
 namespace bolha {
+// Unnamed, and calling nothing but compiler builtins: that is how the rule
+// above is kept.  Everything here, templates and class members included,
+// has internal linkage, so each kernel's object keeps its own copy built
+// for its own instruction set.  The test `simbolos_de_bolha_nucleos_O0` reads the
+// objects' symbols and fails on anything but the kernels' entry points.
 namespace {
 
 template <int W> struct TipoVetor {
@@ -146,183 +151,192 @@ inline void guarda(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t i,
       a[i + k] = v[k];
 }
 
-// Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
+// The carries of a line of M vectors that makes `passos` of its M * W
+// passes: stage l * M + v (lane l of vector v) works when it is one of
+// the first `passos` and starts with INT32_MIN; the others hold INT32_MAX
+// and so let everything through.
 template <int W, int M>
-inline void varredura(std::int32_t *a, std::ptrdiff_t n,
-                      std::ptrdiff_t passos) {
-  static_assert(M >= 1 && W >= 2);
-  constexpr int K = M * W;
-  Vetor<W> carga[M];   // the carry of each stage
-  Vetor<W> entrada[M]; // what each stage takes in at this step
-  // Stage l * M + v works when it is one of the first `passos`; the others
-  // hold INT32_MAX and so let everything through.
-  const auto limite = static_cast<std::int32_t>(passos);
-  for (int v = 0; v < M; ++v) {
-    carga[v] = indices<W>() * M + v < limite ? todos<W>(MENOS_INFINITO)
-                                             : todos<W>(MAIS_INFINITO);
-    entrada[v] = todos<W>(MENOS_INFINITO);
-  }
-
-  // The stream element taken in at step s meets stage 0 at step s + 1 and
-  // leaves the last stage at step s + K; after `passos` working stages
-  // its place in the array is `passos` lower.  So step s finishes the
-  // element at s - atraso.
-  const std::ptrdiff_t atraso = K + passos;
-  for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
-    // Lane W-1 holds the next element to take in; each step shifts the
-    // lanes up and drops the finished element into lane 0, so after W
-    // steps the vector holds W finished elements, last first.
-    Vetor<W> fila = invertido<W>(carrega<W>(a, n, s));
-#pragma GCC unroll 64
-    for (int passo = 0; passo < W; ++passo) {
-      Vetor<W> saida[M];
-#pragma GCC unroll 64
-      for (int v = 0; v < M; ++v) {
-        saida[v] = menor<W>(carga[v], entrada[v]);
-        carga[v] = maior<W>(carga[v], entrada[v]);
-      }
-#pragma GCC unroll 64
-      for (int v = M - 1; v > 0; --v)
-        entrada[v] = saida[v - 1];
-      const Vetor<W> ultima = saida[M - 1];
-      entrada[0] = sobe_um<W>(ultima, fila);
-      fila = sobe_um<W>(fila, ultima);
-    }
-    // Writes land at least K places behind the reads, on elements the
-    // line has already taken in.
-    guarda<W>(a, n, s - atraso, invertido<W>(fila));
-  }
-}
-
-// The same passes, for instruction sets without a shuffle that takes two
-// vectors across their whole width in one instruction (AVX2, SSE4.1),
-// where the queue of varredura costs two such shuffles a step, one of
-// them chained from step to step, and where 16 registers hold too few
-// stages for the latency of min and max to be hidden.
-//
-// Here an element goes through a group of G vectors of its lane in one
-// step (vector v's output is vector v + 1's input at once), so only the
-// first stage of a group needs a register for its input: the registers
-// hold M carries and M / G inputs, and M can be nearly twice as large.
-// (Groups, rather than one run through all M vectors, keep the chain
-// that a step adds short enough for the processor to overlap the steps.)
-// At the end of a step the last vector's output is rotated one lane up
-// (one single-source shuffle): the lane that came round to lane 0 has
-// left the line and is written straight to its place, and the next
-// element of the stream is put into lane 0.  That vector is the next
-// input of vector 0, for the stages of lane l + 1; it waits W steps in
-// `linha`, in memory, so that the chain it closes (the shuffle, the
-// insert, a store and a load) is never what a step waits for.
-//
-// Every stage still sees its whole stream in order; only the time an
-// element takes to cross the line changes: W steps before each of the W
-// lanes and one more step for each of the GRUPOS - 1 group boundaries of
-// a lane, so step s finishes a[s - W * (W + GRUPOS - 1) - passos].
-template <int W, int M, int G>
-inline void varredura_em_onda(std::int32_t *a, std::ptrdiff_t n,
-                              std::ptrdiff_t passos) {
-  static_assert(M >= 1 && W >= 2 && G >= 1);
-  constexpr int GRUPOS = (M + G - 1) / G;
-  Vetor<W> carga[M];
+inline void prepara_cargas(Vetor<W> (&carga)[M], std::ptrdiff_t passos) {
   const auto limite = static_cast<std::int32_t>(passos);
   for (int v = 0; v < M; ++v)
     carga[v] = indices<W>() * M + v < limite ? todos<W>(MENOS_INFINITO)
                                              : todos<W>(MAIS_INFINITO);
-  Vetor<W> grupo[GRUPOS]; // the input of each group's first vector
-  for (int g = 0; g < GRUPOS; ++g)
-    grupo[g] = todos<W>(MENOS_INFINITO);
-  Vetor<W> linha[W]; // the next inputs of vector 0, one per step of a round
-  for (int p = 0; p < W; ++p)
-    linha[p] = todos<W>(MENOS_INFINITO);
+}
 
-  const std::ptrdiff_t atraso = std::ptrdiff_t{W} * (W + GRUPOS - 1) + passos;
-  std::int32_t entra[W]{}; // near the ends: the stream's elements, padded
-  std::int32_t sai[W]{};   // near the ends: what the steps finish
-  for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
-    // Away from the ends the steps read and write the array itself; near
-    // them, through entra and sai, copied with bounds.
-    const bool dentro = s + W <= n && s >= atraso;
-    const std::int32_t *fonte = entra;
-    std::int32_t *destino = sai;
-    if (dentro) {
-      fonte = a + s;
-      destino = a + (s - atraso);
-    } else {
-      const Vetor<W> proximos = carrega<W>(a, n, s);
-      __builtin_memcpy(entra, &proximos, sizeof entra);
-    }
+// A sweep that moves the stream a vector a step, with a queue and two
+// two-source shuffles a step: for instruction sets that shuffle across
+// two whole vectors in one instruction (AVX-512, NEON, and SSE2's
+// baseline, where nothing else is to be had).
+template <int W> struct ComFila {
+  static constexpr int LANES = W;
+
+  // Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
+  template <int M>
+  static void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
+    static_assert(M >= 1 && W >= 2);
+    constexpr int K = M * W;
+    Vetor<W> carga[M];   // the carry of each stage
+    Vetor<W> entrada[M]; // what each stage takes in at this step
+    prepara_cargas<W, M>(carga, passos);
+    for (int v = 0; v < M; ++v)
+      entrada[v] = todos<W>(MENOS_INFINITO);
+
+    // Invariant: the step that takes in a[s] finishes a[s - atraso].  The
+    // element taken in at step s meets stage 0 at step s + 1 and leaves
+    // the last stage at step s + K; after `passos` working stages its
+    // place in the array is `passos` lower.
+    const std::ptrdiff_t atraso = K + passos;
+    for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
+      // Lane W-1 holds the next element to take in; each step shifts the
+      // lanes up and drops the finished element into lane 0, so after W
+      // steps the vector holds W finished elements, last first.
+      Vetor<W> fila = invertido<W>(carrega<W>(a, n, s));
 #pragma GCC unroll 64
-    for (int passo = 0; passo < W; ++passo) {
-      Vetor<W> x = linha[passo];
-      Vetor<W> proximo[GRUPOS]; // what each group hands on to the next
+      for (int passo = 0; passo < W; ++passo) {
+        Vetor<W> saida[M];
 #pragma GCC unroll 64
-      for (int v = 0; v < M; ++v) {
-        if (v > 0 && v % G == 0) { // a new group: its input is one step old
-          proximo[v / G] = x;
-          x = grupo[v / G];
+        for (int v = 0; v < M; ++v) {
+          saida[v] = menor<W>(carga[v], entrada[v]);
+          carga[v] = maior<W>(carga[v], entrada[v]);
         }
-        const Vetor<W> baixo = menor<W>(carga[v], x);
-        carga[v] = maior<W>(carga[v], x);
-        x = baixo;
-      }
 #pragma GCC unroll 64
-      for (int g = 1; g < GRUPOS; ++g)
-        grupo[g] = proximo[g];
-      const Vetor<W> girado = gira_um<W>(x);
-      // Lane 0 alone: a plain store of one element.
-      __builtin_memcpy(destino + passo, &girado, sizeof(std::int32_t));
-      linha[passo] = com_primeiro<W>(girado, fonte[passo]);
-    }
-    // Writes land at least W * W places behind the reads.
-    if (!dentro) {
-      Vetor<W> feitos;
-      __builtin_memcpy(&feitos, sai, sizeof feitos);
-      guarda<W>(a, n, s - atraso, feitos);
+        for (int v = M - 1; v > 0; --v)
+          entrada[v] = saida[v - 1];
+        const Vetor<W> ultima = saida[M - 1];
+        entrada[0] = sobe_um<W>(ultima, fila);
+        fila = sobe_um<W>(fila, ultima);
+      }
+      // By the invariant, writes land at least K places behind the reads,
+      // on elements the line has already taken in.
+      guarda<W>(a, n, s - atraso, invertido<W>(fila));
     }
   }
-}
+};
+
+// The same passes, for instruction sets without a shuffle that takes two
+// vectors across their whole width in one instruction (AVX2, SSE4.1),
+// where the queue of ComFila costs two such shuffles a step, one of them
+// chained from step to step, and where 16 registers hold too few stages
+// for the latency of min and max to be hidden.
+//
+// Here an element goes through a group of VETORES_POR_GRUPO vectors of its
+// lane in one step (vector v's output is vector v + 1's input at once), so
+// only the first stage of a group needs a register for its input: the
+// registers hold M carries and one input per group, and M can be nearly
+// twice as large.  (Groups, rather than one run through all M vectors,
+// keep the chain that a step adds short enough for the processor to
+// overlap the steps.)  At the end of a step the last vector's output is
+// rotated one lane up (one single-source shuffle): the lane that came
+// round to lane 0 has left the line and is written straight to its place,
+// and the next element of the stream is put into lane 0.  That vector is
+// the next input of vector 0, for the stages of lane l + 1; it waits W
+// steps in `linha`, in memory, so that the chain it closes (the shuffle,
+// the insert, a store and a load) is never what a step waits for.
+template <int W, int VETORES_POR_GRUPO> struct EmOnda {
+  static constexpr int LANES = W;
+
+  // Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
+  template <int M>
+  static void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
+    constexpr int POR_GRUPO = VETORES_POR_GRUPO < M ? VETORES_POR_GRUPO : M;
+    static_assert(M >= 1 && W >= 2 && POR_GRUPO >= 1);
+    constexpr int GRUPOS = (M + POR_GRUPO - 1) / POR_GRUPO; // a count
+    Vetor<W> carga[M];
+    prepara_cargas<W, M>(carga, passos);
+    Vetor<W> entrada_do_grupo[GRUPOS]; // of each group's first vector
+    for (int g = 0; g < GRUPOS; ++g)
+      entrada_do_grupo[g] = todos<W>(MENOS_INFINITO);
+    Vetor<W> linha[W]; // the next inputs of vector 0, one per step of a round
+    for (int p = 0; p < W; ++p)
+      linha[p] = todos<W>(MENOS_INFINITO);
+
+    // Invariant: the step that takes in a[s] finishes a[s - atraso].  Every
+    // stage still sees its whole stream in order; only the time an element
+    // takes to cross the line differs from ComFila's: W steps before each
+    // of the W lanes and one more step for each of the GRUPOS - 1 group
+    // boundaries of a lane, and `passos` places lower at the end.
+    const std::ptrdiff_t atraso =
+        std::ptrdiff_t{W} * (W + GRUPOS - 1) + passos;
+    std::int32_t entra[W]{}; // near the ends: the stream's elements, padded
+    std::int32_t sai[W]{};   // near the ends: what the steps finish
+    for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
+      // Away from the ends the steps read and write the array itself; near
+      // them, through entra and sai, copied with bounds.
+      const bool dentro = s + W <= n && s >= atraso;
+      const std::int32_t *fonte = entra;
+      std::int32_t *destino = sai;
+      if (dentro) {
+        fonte = a + s;
+        destino = a + (s - atraso);
+      } else {
+        const Vetor<W> proximos = carrega<W>(a, n, s);
+        __builtin_memcpy(entra, &proximos, sizeof entra);
+      }
+#pragma GCC unroll 64
+      for (int passo = 0; passo < W; ++passo) {
+        Vetor<W> x = linha[passo];
+        Vetor<W> proximo[GRUPOS]; // what each group hands on to the next
+#pragma GCC unroll 64
+        for (int v = 0; v < M; ++v) {
+          if (v > 0 && v % POR_GRUPO == 0) { // a new group: its input is one
+            proximo[v / POR_GRUPO] = x;      // step old
+            x = entrada_do_grupo[v / POR_GRUPO];
+          }
+          const Vetor<W> baixo = menor<W>(carga[v], x);
+          carga[v] = maior<W>(carga[v], x);
+          x = baixo;
+        }
+#pragma GCC unroll 64
+        for (int g = 1; g < GRUPOS; ++g)
+          entrada_do_grupo[g] = proximo[g];
+        const Vetor<W> girado = gira_um<W>(x);
+        // Lane 0 alone: a plain store of one element.
+        __builtin_memcpy(destino + passo, &girado, sizeof(std::int32_t));
+        linha[passo] = com_primeiro<W>(girado, fonte[passo]);
+      }
+      // By the invariant, writes land at least W * W places behind the
+      // reads.
+      if (!dentro) {
+        Vetor<W> feitos;
+        __builtin_memcpy(&feitos, sai, sizeof feitos);
+        guarda<W>(a, n, s - atraso, feitos);
+      }
+    }
+  }
+};
 
 constexpr int pelo_menos_um(int x) { return x > 1 ? x : 1; }
-constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
 
-// How a sweep moves the stream through the line: a vector a step, with a
-// queue and two-source shuffles (varredura, GRUPO == 0), or through groups
-// of GRUPO vectors of a lane a step (varredura_em_onda).
-template <int W, int M, int GRUPO>
-inline void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
-  if constexpr (GRUPO == 0)
-    varredura<W, M>(a, n, passos);
-  else
-    varredura_em_onda<W, M, no_maximo(GRUPO, M)>(a, n, passos);
-}
-
-// Picks a shorter line, of a half or a quarter of the vectors or of one,
-// when it still makes `passos` passes in one sweep, so the last sweep of
-// a small array does not pay for idle stages.
-template <int W, int M, int GRUPO>
+// One sweep of `passos` passes on the shortest line that makes them: one
+// vector, a quarter, a half or all M vectors, so the last sweep of a
+// small array does not pay for idle stages.
+template <class Varredura, int M>
 inline void varredura_ajustada(std::int32_t *a, std::ptrdiff_t n,
                                std::ptrdiff_t passos) {
+  constexpr std::ptrdiff_t W = Varredura::LANES;
   constexpr int METADE = pelo_menos_um(M / 2);
   constexpr int QUARTO = pelo_menos_um(M / 4);
   if (passos <= W)
-    varre<W, 1, GRUPO>(a, n, passos);
-  else if (passos <= std::ptrdiff_t{QUARTO} * W)
-    varre<W, QUARTO, GRUPO>(a, n, passos);
-  else if (passos <= std::ptrdiff_t{METADE} * W)
-    varre<W, METADE, GRUPO>(a, n, passos);
+    Varredura::template varre<1>(a, n, passos);
+  else if (passos <= QUARTO * W)
+    Varredura::template varre<QUARTO>(a, n, passos);
+  else if (passos <= METADE * W)
+    Varredura::template varre<METADE>(a, n, passos);
   else
-    varre<W, M, GRUPO>(a, n, passos);
+    Varredura::template varre<M>(a, n, passos);
 }
 
-// The whole sort: tamanho - 1 passes, K at a time.
-template <int W, int M, int GRUPO = 0>
-inline void ordena_sistolica(std::int32_t *a, std::int32_t tamanho) {
+// The first `passos` bubble passes over a[0 .. tamanho), M * W at a time on
+// a line of M vectors; the whole sort is passos = tamanho - 1.
+template <class Varredura, int M>
+inline void passos_sistolicos(std::int32_t *a, std::int32_t tamanho,
+                              std::int32_t passos) {
+  constexpr std::ptrdiff_t K = std::ptrdiff_t{M} * Varredura::LANES;
   const std::ptrdiff_t n = tamanho;
-  for (std::ptrdiff_t faltam = n - 1; faltam > 0;) {
-    constexpr std::ptrdiff_t K = std::ptrdiff_t{M} * W;
-    const std::ptrdiff_t passos = faltam < K ? faltam : K;
-    varredura_ajustada<W, M, GRUPO>(a, n, passos);
-    faltam -= passos;
+  for (std::ptrdiff_t faltam = passos; faltam > 0;) {
+    const std::ptrdiff_t agora = faltam < K ? faltam : K;
+    varredura_ajustada<Varredura, M>(a, n, agora);
+    faltam -= agora;
   }
 }
 

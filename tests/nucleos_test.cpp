@@ -1,12 +1,17 @@
-// Every sort kernel against the reference bubble sort, on the same
-// machine: input shapes x sizes, with guard zones on both sides.  Sizes
-// run through every count up to a few vector widths past the deepest
-// pipeline, where the start, the drain and the short last sweep meet.
+// Every sort kernel against the reference bubble sort, pass by pass: the
+// array after a kernel's first k passes must be the reference's after k
+// passes, on every input shape, with guard zones on both sides.  A kernel
+// that sorted some other way (std::sort, a pass too many or too few, a
+// sweep that starts late) gives the same sorted array in the end but not
+// the same array after k passes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,47 +25,118 @@ namespace {
 using teste::Forma;
 using teste::Vetor;
 
-std::vector<std::size_t> tamanhos() {
-  std::vector<std::size_t> t;
-  for (std::size_t n = 0; n <= 300; ++n) // deepest line: 192 passes
-    t.push_back(n);
-  for (std::size_t n :
-       {383U, 384U, 385U, 511U, 512U, 513U, 1000U, 4097U, 10000U})
-    t.push_back(n);
-  return t;
+// The pass counts of the lines a kernel's sweep may take, shortest first:
+// one vector, a quarter, a half and all of them.
+std::set<std::int32_t> linhas(const bolha::Linha &l) {
+  const auto pelo_menos_um = [](std::int32_t x) { return x > 1 ? x : 1; };
+  return {l.lanes, l.lanes * pelo_menos_um(l.vetores / 4),
+          l.lanes * pelo_menos_um(l.vetores / 2), l.lanes * l.vetores};
 }
 
-class Nucleos : public testing::TestWithParam<bolha::Nucleo> {};
+// The kernel's first k passes over `dados`, between guard zones, must give
+// `esperado` and write nothing outside the array.
+void confere(const bolha::Nucleo &nucleo, const Vetor &dados, std::int32_t k,
+             const Vetor &esperado) {
+  SCOPED_TRACE("after " + std::to_string(k) + " passes");
+  const auto r = teste::ordena_entre_guardas(
+      dados, [&](std::int32_t *a, std::int32_t n) { nucleo.passos(a, n, k); });
+  ASSERT_EQ(r.resultado, esperado);
+  ASSERT_TRUE(r.antes_intacta) << "written before the array";
+  ASSERT_TRUE(r.depois_intacta) << "written after the array";
+}
 
-TEST_P(Nucleos, EqualsTheReferenceOnEveryShapeAndSize) {
-  const bolha::Nucleo &nucleo = GetParam();
-  if (!nucleo.disponivel())
-    GTEST_SKIP() << "this CPU cannot run the " << nucleo.nome << " kernel";
+class Nucleos
+    : public testing::TestWithParam<std::tuple<bolha::Nucleo, Forma>> {
+protected:
+  void SetUp() override {
+    if (!nucleo().disponivel())
+      GTEST_SKIP() << "this CPU cannot run the " << nucleo().nome
+                   << " kernel";
+  }
+  const bolha::Nucleo &nucleo() const { return std::get<0>(GetParam()); }
+  Forma forma() const { return std::get<1>(GetParam()); }
+};
 
+// Every k for every n up to 300: a few of the deepest line's 192 passes,
+// the start, the drain and every shorter last sweep meet here.
+TEST_P(Nucleos, EveryPassCountUpTo300) {
   std::mt19937 g(12345);
-  for (Forma forma : teste::TODAS_AS_FORMAS) {
-    for (std::size_t n : tamanhos()) {
-      if (n >= 4000 && forma != Forma::aleatoria && forma != Forma::extremos)
-        continue; // the big sizes only on the shapes that vary most
-      SCOPED_TRACE(std::string("shape ") + teste::nome(forma) +
-                   ", n = " + std::to_string(n));
-      const Vetor dados = teste::gera(forma, n, g);
-      Vetor esperado = dados;
-      bolha::ordena_array(esperado.data(), static_cast<std::int32_t>(n),
-                          std::less<>{});
-
-      const auto r = teste::ordena_entre_guardas(dados, nucleo.ordena);
-      ASSERT_EQ(r.resultado, esperado);
-      ASSERT_TRUE(r.antes_intacta) << "written before the array";
-      ASSERT_TRUE(r.depois_intacta) << "written after the array";
+  for (std::int32_t n = 0; n <= 300; ++n) {
+    SCOPED_TRACE("n = " + std::to_string(n));
+    const Vetor dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
+    Vetor esperado = dados;
+    for (std::int32_t k = 0; k == 0 || k < n; ++k) {
+      if (k > 0)
+        bolha::ordena_referencia(esperado.data(), n, 1);
+      confere(nucleo(), dados, k, esperado);
+      if (testing::Test::HasFatalFailure())
+        return;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Todos, Nucleos, testing::ValuesIn(bolha::nucleos()),
-                         [](const auto &caso) {
-                           return std::string(caso.param.nome);
-                         });
+// Larger arrays, where the sweeps run long in the middle of the array:
+// the pass counts just below, at and above every multiple of the line's
+// passes and of each shorter line's, and the last two, which the program
+// runs.  Sweeps keep no state but the array, so the passes from one
+// multiple to the next are asked of the kernel from the reference's state
+// at the first: the same work as from the start, at a cost linear in the
+// number of multiples.  The last two counts run from the start.
+TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
+  const std::set<std::int32_t> comprimentos = linhas(nucleo().linha);
+  const std::int32_t K = *comprimentos.rbegin();
+  std::mt19937 g(54321);
+  for (std::int32_t n : {383, 384, 385, 511, 512, 513, 1000, 4097, 10000}) {
+    if (n >= 4000 && forma() != Forma::aleatoria && forma() != Forma::extremos)
+      continue; // the big sizes only on the shapes that vary most
+    SCOPED_TRACE("n = " + std::to_string(n));
+    const Vetor dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
+    Vetor marco = dados; // the reference after a multiple of K
+    Vetor penultimo;     // the reference after n - 2
+    for (std::int32_t feitos = 0; feitos < n - 1;) {
+      const std::int32_t proximo = std::min(feitos + K, n - 1);
+      std::set<std::int32_t> adiante; // passes beyond `feitos` to check
+      for (std::int32_t l : comprimentos)
+        for (std::int32_t d : {l - 1, l, l + 1})
+          if (d > 0 && feitos + d <= n - 1)
+            adiante.insert(d);
+      adiante.insert(proximo - feitos - 1);
+      adiante.insert(proximo - feitos);
+      if (feitos == n - 2)
+        penultimo = marco;
+      Vetor esperado = marco;
+      Vetor seguinte; // the reference at the next multiple
+      std::int32_t ja = 0;
+      for (std::int32_t d : adiante) {
+        if (d == 0)
+          continue;
+        bolha::ordena_referencia(esperado.data(), n, d - ja);
+        ja = d;
+        SCOPED_TRACE("from " + std::to_string(feitos));
+        confere(nucleo(), marco, d, esperado);
+        if (testing::Test::HasFatalFailure())
+          return;
+        if (feitos + d == n - 2)
+          penultimo = esperado;
+        if (feitos + d == proximo)
+          seguinte = esperado;
+      }
+      marco = std::move(seguinte);
+      feitos = proximo;
+    }
+    confere(nucleo(), dados, n - 2, penultimo);
+    confere(nucleo(), dados, n - 1, marco);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Todos, Nucleos,
+    testing::Combine(testing::ValuesIn(bolha::nucleos()),
+                     testing::ValuesIn(teste::TODAS_AS_FORMAS)),
+    [](const auto &caso) {
+      return std::string(std::get<0>(caso.param).nome) + "_" +
+             teste::nome(std::get<1>(caso.param));
+    });
 
 // The order the table must keep, stated here and not taken from it: the
 // choice takes the first kernel the CPU runs, so the widest must come
@@ -92,6 +168,16 @@ TEST(NucleoEscolhido, IsTheWidestTheCpuRuns) {
   Vetor v{3, 1, 2};
   bolha::ordena_array(v.data(), 3);
   EXPECT_EQ(v, (Vetor{1, 2, 3}));
+}
+
+// Run under an emulated CPU model, the test is told which kernel that CPU
+// must get (BOLHA_NUCLEO_ESPERADO); a check for the wrong feature would
+// pick a kernel the CPU cannot run, or a narrower one than it can.
+TEST(NucleoEscolhido, IsTheOneThisCpuModelMustTake) {
+  const char *esperado = std::getenv("BOLHA_NUCLEO_ESPERADO");
+  if (esperado == nullptr)
+    GTEST_SKIP() << "not run under a CPU model";
+  EXPECT_EQ(std::string(bolha::nucleo_escolhido().nome), esperado);
 }
 
 } // namespace

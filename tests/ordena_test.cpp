@@ -32,7 +32,7 @@ TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
   // checked against it elsewhere.
   const auto r =
       teste::ordena_entre_guardas(dados, [](std::int32_t *a, std::int32_t t) {
-        bolha::ordena_array(a, t, std::less<>{});
+        bolha::ordena_referencia(a, t);
       });
 
   Vetor esperado = dados;
@@ -70,7 +70,8 @@ TEST(OrdenaComparacoes, EveryPassSweepsEveryPairFromTheFront) {
     const int *base = v.data();
 
     std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> vistos;
-    bolha::ordena_array(v.data(), n, [&](const int &a, const int &b) {
+    bolha::ordena_referencia(v.data(), n, bolha::todos_os_passos(n),
+                             [&](const int &a, const int &b) {
       vistos.emplace_back(&a - base, &b - base);
       return a < b;
     });
@@ -93,8 +94,9 @@ TEST(OrdenaComparacoes, EqualKeysKeepTheirOrder) {
   std::vector<Item> v;
   for (int i = 0; i < 50; ++i)
     v.push_back({(i * 7) % 5, i});
-  bolha::ordena_array(
-      v.data(), static_cast<std::int32_t>(v.size()),
+  const auto n = static_cast<std::int32_t>(v.size());
+  bolha::ordena_referencia(
+      v.data(), n, bolha::todos_os_passos(n),
       [](const Item &a, const Item &b) { return a.chave < b.chave; });
   for (std::size_t i = 1; i < v.size(); ++i) {
     ASSERT_LE(v[i - 1].chave, v[i].chave);
@@ -107,7 +109,8 @@ TEST(OrdenaComparacoes, EqualKeysKeepTheirOrder) {
 TEST(OrdenaComparacoes, NegativeCountTouchesNothing) {
   std::int32_t um = 5;
   int comparacoes = 0;
-  bolha::ordena_array(&um, -3, [&](std::int32_t a, std::int32_t b) {
+  bolha::ordena_referencia(&um, -3, bolha::todos_os_passos(-3),
+                           [&](std::int32_t a, std::int32_t b) {
     ++comparacoes;
     return a < b;
   });

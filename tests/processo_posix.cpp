@@ -105,7 +105,12 @@ int espera(pid_t pid) {
 
 std::vector<std::string> comando_do_programa() {
   std::vector<std::string> comando;
-  std::string_view emulador = BOLHA_EMULADOR; // words separated by '|'
+  // The emulator the program is built for, or, when this test itself runs
+  // under an emulated CPU, the same emulator, so that the program meets
+  // the same CPU.
+  const char *emulador_do_teste = std::getenv("BOLHA_EMULADOR_DO_TESTE");
+  std::string_view emulador = // words separated by '|'
+      emulador_do_teste != nullptr ? emulador_do_teste : BOLHA_EMULADOR;
   while (!emulador.empty()) {
     const auto fim = emulador.find('|');
     comando.emplace_back(emulador.substr(0, fim));

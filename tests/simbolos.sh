@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The kernel objects are built each for its own instruction set.  Any
+# function they define with external linkage, besides their entry points,
+# may be merged by the linker with a copy built for another set, and then
+# run on a CPU without that set.  So: list every defined external symbol
+# and fail on anything but bolha::passos_<name>(int*, int, int).
+#
+# Usage: simbolos.sh NM 'OBJECT|OBJECT|...'
+set -euo pipefail
+nm=$1
+IFS='|' read -r -a objetos <<<"$2"
+[ "${#objetos[@]}" -gt 0 ] || { echo "no objects given" >&2; exit 2; }
+
+falhas=0
+for objeto in "${objetos[@]}"; do
+  simbolos=$("$nm" --defined-only --extern-only --demangle "$objeto" |
+    sed -n 's/^[0-9a-fA-F]* *[A-Za-z] //p')
+  [ -n "$simbolos" ] || { echo "$objeto: no symbol defined" >&2; falhas=1; }
+  while IFS= read -r simbolo; do
+    [ -n "$simbolo" ] || continue
+    if [[ ! $simbolo =~ ^bolha::passos_[a-z0-9]+\(int\*,\ int,\ int\)$ ]]; then
+      echo "$(basename "$objeto"): defines $simbolo" >&2
+      falhas=1
+    fi
+  done <<<"$simbolos"
+  echo "$(basename "$objeto"): $simbolos"
+done
+exit "$falhas"
