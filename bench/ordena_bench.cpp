@@ -17,8 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "nucleos.hpp"
-#include "ordena.hpp"
+#include "ordena/nucleos.hpp"
+#include "ordena/ordena.hpp"
 #include "teto.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ std::vector<std::int32_t> dados(Forma forma, std::int32_t n) {
       std::numeric_limits<std::int32_t>::min(),
       std::numeric_limits<std::int32_t>::max());
   for (std::int32_t i = 0; i < n; ++i)
-    v[static_cast<std::size_t>(i)] = forma == Forma::aleatoria ? qualquer(g)
+    v[static_cast<std::size_t>(i)] = forma == Forma::aleatoria   ? qualquer(g)
                                      : forma == Forma::crescente ? i
                                                                  : n - i;
   return v;
@@ -84,8 +84,9 @@ void registra(const std::string &nome, bolha::Passos passos, double teto) {
 // runs on; 0 when there is none to compare with (the scalar kernel).
 double teto_de(const std::string &nucleo) {
   // The vetorial kernel runs on the baseline's 128-bit vectors.
-  const std::string largura =
-      nucleo != "vetorial" ? nucleo : BOLHA_X86 ? "sse2" : "128-bit";
+  const std::string largura = nucleo != "vetorial" ? nucleo
+                              : BOLHA_X86          ? "sse2"
+                                                   : "128-bit";
   int quantas = 0;
   const teto::Largura *todas = teto::larguras(quantas);
   for (int i = 0; i < quantas; ++i) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console.hpp"
+#include "console/console.hpp"
 
 namespace bolha {
 namespace {

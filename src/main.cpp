@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "dialogo.hpp"
-#include "ordena.hpp"
+#include "ordena/ordena.hpp"
 
 int main() {
   // Left uninitialised: le_array gives every element that is ever used

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console.hpp"
+#include "console/console.hpp"
 #include "processo.hpp"
 
 namespace {

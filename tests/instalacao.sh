@@ -5,13 +5,27 @@
 # renders cleanly, that the copyright file is there, and that lintian has
 # nothing to say of the package.
 #
+# man, groff and lintian are optional: without one, its checks are left
+# out, the rest runs, and the test ends as skipped (status 77) naming what
+# is missing.  Under CI (CI=true) a missing tool is a failure instead, so
+# that CI never skips in silence.
+#
 #   instalacao.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-for ferramenta in cpack dpkg-deb man groff lintian; do
+for ferramenta in cpack dpkg-deb gzip; do
   command -v "$ferramenta" >/dev/null ||
     { echo "instalacao.sh: needs $ferramenta" >&2; exit 1; }
 done
+faltam=()
+for ferramenta in man groff lintian; do
+  command -v "$ferramenta" >/dev/null || faltam+=("$ferramenta")
+done
+if [ "${#faltam[@]}" -gt 0 ] && [ "${CI:-}" = true ]; then
+  echo "instalacao.sh: needs ${faltam[*]} (not installed)" >&2
+  exit 1
+fi
+tem() { command -v "$1" >/dev/null; }
 
 raiz=$(mktemp -d)
 trap 'rm -rf "$raiz"' EXIT
@@ -36,13 +50,17 @@ confere() { # ROOT: the installed program and manual under ROOT/usr
   saida=$(printf '3\n3 1 2\n' | "$r/usr/bin/bolha" | od -c)
   [ "$saida" = "$esperado" ] ||
     { echo "installed bolha: wrong dialogue" >&2; diff <(echo "$esperado") <(echo "$saida") >&2; return 1; }
-  local avisos
-  avisos=$(gzip -dc "$manual" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
-  [ -z "$avisos" ] || { echo "groff warns: $avisos" >&2; return 1; }
-  local pagina
-  pagina=$(MANWIDTH=80 man -l "$manual" 2>/dev/null)
-  grep -q 'STATUS DE SAIDA' <<<"$pagina" ||
-    { echo "man -l does not render the page" >&2; return 1; }
+  if tem groff; then
+    local avisos
+    avisos=$(gzip -dc "$manual" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
+    [ -z "$avisos" ] || { echo "groff warns: $avisos" >&2; return 1; }
+  fi
+  if tem man; then
+    local pagina
+    pagina=$(MANWIDTH=80 man -l "$manual" 2>/dev/null)
+    grep -q 'STATUS DE SAIDA' <<<"$pagina" ||
+      { echo "man -l does not render the page" >&2; return 1; }
+  fi
 }
 
 DESTDIR="$raiz/install" cmake --install "$build" --prefix /usr >/dev/null
@@ -58,9 +76,16 @@ info=$(dpkg-deb --info "$deb")
 grep -q 'Package: bolha' <<<"$info" || { echo "not a bolha package" >&2; exit 1; }
 dpkg -x "$deb" "$raiz/deb"
 confere "$raiz/deb"
-# Errors and warnings fail; lintian's complaint about running as root is
-# not about the package.
-relatorio=$(lintian --fail-on error,warning "$deb" 2>&1) ||
-  { echo "lintian: $relatorio" >&2; exit 1; }
-grep -E '^[EW]: ' <<<"$relatorio" && { echo "lintian reports the above" >&2; exit 1; }
-echo "$(basename "$deb"): ok, lintian clean"
+if tem lintian; then
+  # Errors and warnings fail; lintian's complaint about running as root is
+  # not about the package.
+  relatorio=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+    { echo "lintian: $relatorio" >&2; exit 1; }
+  grep -E '^[EW]: ' <<<"$relatorio" && { echo "lintian reports the above" >&2; exit 1; }
+  echo "$(basename "$deb"): ok, lintian clean"
+fi
+
+if [ "${#faltam[@]}" -gt 0 ]; then
+  echo "instalacao: skipped the checks that need ${faltam[*]} (not installed)"
+  exit 77
+fi

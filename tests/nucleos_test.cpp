@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "formas.hpp"
-#include "nucleos.hpp"
-#include "ordena.hpp"
+#include "ordena/nucleos.hpp"
+#include "ordena/ordena.hpp"
 
 namespace {
 
@@ -50,8 +50,7 @@ class Nucleos
 protected:
   void SetUp() override {
     if (!nucleo().disponivel())
-      GTEST_SKIP() << "this CPU cannot run the " << nucleo().nome
-                   << " kernel";
+      GTEST_SKIP() << "this CPU cannot run the " << nucleo().nome << " kernel";
   }
   const bolha::Nucleo &nucleo() const { return std::get<0>(GetParam()); }
   Forma forma() const { return std::get<1>(GetParam()); }

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "formas.hpp"
-#include "ordena.hpp"
+#include "ordena/ordena.hpp"
 
 namespace {
 
@@ -72,9 +72,9 @@ TEST(OrdenaComparacoes, EveryPassSweepsEveryPairFromTheFront) {
     std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> vistos;
     bolha::ordena_referencia(v.data(), n, bolha::todos_os_passos(n),
                              [&](const int &a, const int &b) {
-      vistos.emplace_back(&a - base, &b - base);
-      return a < b;
-    });
+                               vistos.emplace_back(&a - base, &b - base);
+                               return a < b;
+                             });
 
     const std::size_t por_passo = n > 1 ? static_cast<std::size_t>(n - 1) : 0;
     ASSERT_EQ(vistos.size(), por_passo * por_passo);
@@ -111,9 +111,9 @@ TEST(OrdenaComparacoes, NegativeCountTouchesNothing) {
   int comparacoes = 0;
   bolha::ordena_referencia(&um, -3, bolha::todos_os_passos(-3),
                            [&](std::int32_t a, std::int32_t b) {
-    ++comparacoes;
-    return a < b;
-  });
+                             ++comparacoes;
+                             return a < b;
+                           });
   bolha::ordena_array(&um, std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(comparacoes, 0);
   EXPECT_EQ(um, 5);

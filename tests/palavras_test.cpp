@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "palavras.hpp"
+#include "console/palavras.hpp"
 
 namespace bolha {
 // Found by argument-dependent lookup, so they live beside the type.

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "nucleos.hpp"
-#include "ordena.hpp"
+#include "ordena/nucleos.hpp"
+#include "ordena/ordena.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
                                       std::size_t tamanho) {

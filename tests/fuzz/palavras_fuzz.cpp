@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "palavras.hpp"
+#include "console/palavras.hpp"
 
 namespace {
 

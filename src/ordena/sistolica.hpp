@@ -25,8 +25,8 @@
 // makes fewer than K passes when fewer are left.
 //
 // Cost: p passes in ceil(p / K) sweeps of at most n + 2K steps each; the
-// whole sort is p = n - 1.  Does not allocate; the extra storage is the carries, the stage
-// inputs and the queue, 2M + 1 vectors, independent of n.
+// whole sort is p = n - 1.  Does not allocate; the extra storage is the
+// carries, the stage inputs and the queue, 2M + 1 vectors, independent of n.
 //
 // This header is compiled once per instruction set, in files built with
 // that set enabled.  It must stay free of functions with external linkage
@@ -42,8 +42,8 @@ namespace bolha {
 // Unnamed, and calling nothing but compiler builtins: that is how the rule
 // above is kept.  Everything here, templates and class members included,
 // has internal linkage, so each kernel's object keeps its own copy built
-// for its own instruction set.  The test `simbolos_de_bolha_nucleos_O0` reads the
-// objects' symbols and fails on anything but the kernels' entry points.
+// for its own instruction set.  The test `simbolos_de_bolha_nucleos_O0` reads
+// the objects' symbols and fails on anything but the kernels' entry points.
 namespace {
 
 template <int W> struct TipoVetor {
@@ -255,8 +255,7 @@ template <int W, int VETORES_POR_GRUPO> struct EmOnda {
     // takes to cross the line differs from ComFila's: W steps before each
     // of the W lanes and one more step for each of the GRUPOS - 1 group
     // boundaries of a lane, and `passos` places lower at the end.
-    const std::ptrdiff_t atraso =
-        std::ptrdiff_t{W} * (W + GRUPOS - 1) + passos;
+    const std::ptrdiff_t atraso = std::ptrdiff_t{W} * (W + GRUPOS - 1) + passos;
     std::int32_t entra[W]{}; // near the ends: the stream's elements, padded
     std::int32_t sai[W]{};   // near the ends: what the steps finish
     for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {

@@ -1,0 +1,49 @@
+# Hardening for every target of the directory that includes this.
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+
+# The program reads whatever arrives on its standard input: it is built
+# as distributions build theirs, position-independent (so its addresses
+# are random), with stack canaries, checked string and memory calls,
+# control-flow markers on x86, read-only relocations bound at start and a
+# stack that cannot be executed.  The sanitizer and fuzzing presets turn
+# this off and keep their own flags.
+option(BOLHA_ENDURECIDO "Build with the hardening distributions use" ON)
+if(BOLHA_ENDURECIDO)
+
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  # (MinGW brings its canary checks in a library, libssp, which GCC adds
+  # when it links with the same flag.)
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-fstack-protector-strong)
+  # The checked calls need the optimiser; the highest level the compiler
+  # and C library know.
+  check_cxx_source_compiles(
+    [=[
+      #define _FORTIFY_SOURCE 3
+      #include <cstring>
+      #if !defined(__GLIBC__) || __GLIBC__ * 100 + __GLIBC_MINOR__ < 234 || __GNUC__ < 12
+      #error no level 3
+      #endif
+      int main() { return 0; }
+    ]=]
+    BOLHA_FORTIFY_3)
+  if(BOLHA_FORTIFY_3)
+    set(nivel 3)
+  else()
+    set(nivel 2)
+  endif()
+  add_compile_options(
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${nivel}>")
+  check_cxx_compiler_flag(-fcf-protection BOLHA_CF_PROTECTION)
+  if(BOLHA_CF_PROTECTION)
+    add_compile_options(-fcf-protection)
+  endif()
+  if(WIN32)
+    # ASLR with 64-bit entropy, and no data page executable.
+    add_link_options(-Wl,--dynamicbase,--high-entropy-va,--nxcompat)
+  elseif(NOT APPLE)
+    add_link_options(-Wl,-z,relro,-z,now,-z,noexecstack)
+  endif()
+endif()
+

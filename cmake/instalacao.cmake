@@ -1,0 +1,77 @@
+# Install rules, and the package CPack makes of them.
+
+include(GNUInstallDirs)
+if(WIN32)
+  # A Windows user reads the manual as a text file beside the program.
+  find_program(BOLHA_GROFF groff REQUIRED)
+  add_custom_command(
+    OUTPUT bolha.txt
+    COMMAND ${BOLHA_GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/doc/bolha.1
+            | sed "s/$/\r/" > bolha.txt
+    DEPENDS doc/bolha.1
+    VERBATIM)
+  add_custom_target(bolha_manual ALL DEPENDS bolha.txt)
+  install(TARGETS bolha RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_BINARY_DIR}/bolha.txt DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  set(CPACK_GENERATOR ZIP)
+else()
+  # As a distribution ships them: the manual and the changelog compressed
+  # (without a name or time in the gzip header, so builds repeat byte for
+  # byte), the licence as a machine-readable copyright file.
+  find_program(BOLHA_GZIP gzip REQUIRED)
+  foreach(arquivo doc/bolha.1 pacote/changelog)
+    get_filename_component(nome ${arquivo} NAME)
+    add_custom_command(
+      OUTPUT ${nome}.gz
+      COMMAND ${BOLHA_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/${arquivo} > ${nome}.gz
+      DEPENDS ${arquivo}
+      VERBATIM)
+    list(APPEND comprimidos ${PROJECT_BINARY_DIR}/${nome}.gz)
+  endforeach()
+  add_custom_target(bolha_comprimidos ALL DEPENDS ${comprimidos})
+  install(TARGETS bolha RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/bolha.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES pacote/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  if(BOLHA_LIGA_ESTATICO_PIE)
+    install(FILES pacote/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+            RENAME bolha)
+  endif()
+  set(CPACK_GENERATOR DEB)
+endif()
+
+# A Debian package with the program and its manual (cpack -G DEB), or on
+# Windows a zip with the program and the manual as text.
+set(CPACK_PACKAGE_NAME bolha)
+# A placeholder in a reserved domain until the project has an address of
+# its own; a distribution sets its maintainer here.
+set(BOLHA_MANTENEDOR "bolha developers <bolha@example.org>"
+    CACHE STRING "The package's Maintainer field")
+set(CPACK_PACKAGE_CONTACT "${BOLHA_MANTENEDOR}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "reads integers and sorts them with the bubble sort")
+set(CPACK_PACKAGE_DESCRIPTION
+    "bolha is a small console program, with its texts in Portuguese. It asks
+how many integers to read (at most 10000), reads them one by one with a
+numbered prompt, lists them in the order entered, sorts them into
+ascending order with the bubble sort, and lists them again. Bad input is
+refused and asked for again. The sort makes every comparison of the
+basic bubble sort, running many passes at once in the vector
+instructions the processor has.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(WIN32)
+  set(CPACK_PACKAGING_INSTALL_PREFIX "")
+  set(CPACK_SYSTEM_NAME windows-x86_64)
+endif()
+if(NOT BOLHA_LIGA_ESTATICO)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+include(CPack)
+
