@@ -2,8 +2,10 @@
 # The kernel objects are built each for its own instruction set.  Any
 # function they define with external linkage, besides their entry points,
 # may be merged by the linker with a copy built for another set, and then
-# run on a CPU without that set.  So: list every defined external symbol
-# and fail on anything but bolha::passos_<name>(int*, int, int).
+# run on a CPU without that set.  So: list every defined external code
+# symbol and fail on anything but bolha::passos_<name>(int*, int, int).
+# (Data the compiler shares between objects, such as MinGW's .refptr
+# pointers, holds no instructions.)
 #
 # Usage: simbolos.sh NM 'OBJECT|OBJECT|...'
 set -euo pipefail
@@ -14,7 +16,7 @@ IFS='|' read -r -a objetos <<<"$2"
 falhas=0
 for objeto in "${objetos[@]}"; do
   simbolos=$("$nm" --defined-only --extern-only --demangle "$objeto" |
-    sed -n 's/^[0-9a-fA-F]* *[A-Za-z] //p')
+    sed -n 's/^[0-9a-fA-F]* *[TW] //p')
   [ -n "$simbolos" ] || { echo "$objeto: no symbol defined" >&2; falhas=1; }
   while IFS= read -r simbolo; do
     [ -n "$simbolo" ] || continue
