@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "argv.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -52,10 +54,7 @@ std::vector<std::string> palavras(const std::string &comando) {
 // Runs `comando` once; false if it could not be run or did not exit 0.
 bool executa(const std::string &comando, const std::string &texto) {
   std::vector<std::string> args = palavras(comando);
-  std::vector<char *> argv;
-  for (std::string &a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const std::vector<char *> argv = teste::argv_de(args);
   int canal[2];
   if (pipe2(canal, O_CLOEXEC) != 0)
     return false;

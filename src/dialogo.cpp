@@ -1,7 +1,5 @@
 #include "dialogo.hpp"
 
-#include <array>
-#include <cstddef>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -9,37 +7,14 @@
 namespace bolha {
 namespace {
 
-// A short text built at compile time.
-struct Texto {
-  std::array<char, 64> letras{};
-  std::size_t tamanho = 0;
-
-  constexpr void junta(std::string_view parte) {
-    for (char c : parte)
-      letras.at(tamanho++) = c;
-  }
-  constexpr void junta(std::int32_t numero) { // numero > 0
-    char digitos[10]{};
-    std::size_t n = 0;
-    for (; numero != 0; numero /= 10)
-      digitos[n++] = static_cast<char>('0' + numero % 10);
-    while (n > 0)
-      letras.at(tamanho++) = digitos[--n];
-  }
-  constexpr std::string_view vista() const { return {letras.data(), tamanho}; }
-};
-
-// The figure in the message is made from the constant, so the text cannot
-// drift from the limit it states.
-constexpr Texto TEXTO_TAMANHO_INVALIDO = [] {
-  static_assert(TAMANHO_MAXIMO > 0);
-  Texto texto;
-  texto.junta("Tamanho invalido: digite no maximo ");
-  texto.junta(TAMANHO_MAXIMO);
-  texto.junta(".");
-  return texto;
-}();
-constexpr std::string_view TAMANHO_INVALIDO = TEXTO_TAMANHO_INVALIDO.vista();
+// The figure in these two texts is the capacity; the assertion keeps them
+// from drifting apart.
+constexpr std::string_view PERGUNTA_TAMANHO =
+    "\nDigite o tamanho do array a ser lido (maximo 10000): ";
+constexpr std::string_view TAMANHO_INVALIDO =
+    "Tamanho invalido: digite no maximo 10000.";
+static_assert(TAMANHO_MAXIMO == 10000,
+              "the size prompt and its message state the capacity");
 
 // The cursor stands after a prompt: the newline that ends the prompt's
 // line goes where the prompt went, and standard error gets the message
@@ -83,9 +58,7 @@ void escreve_abertura() {
 
 std::int32_t le_tamanho() {
   for (;;) {
-    escreve("\nDigite o tamanho do array a ser lido (maximo ");
-    escreve_inteiro(TAMANHO_MAXIMO);
-    escreve("): ");
+    escreve(PERGUNTA_TAMANHO);
     std::int32_t tamanho = 0;
     if (!le_numero(tamanho))
       continue;

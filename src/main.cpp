@@ -2,10 +2,14 @@
 // ascending order with the bubble sort and lists them again.
 //
 // Arguments and the environment are ignored.  Exit status 0 when the whole
-// dialogue ran, 1 when the input ended early or the output could not be
-// written.
+// dialogue ran; 1, with a line on standard error, when standard input is
+// also standard output or standard error (the line is left out when
+// standard error is that file), when the input ended before every number
+// was read, when it could not be read, or when standard output could not
+// be written.
 #include <cstdint>
 
+#include "console/console.hpp"
 #include "dialogo.hpp"
 #include "ordena/ordena.hpp"
 
@@ -14,6 +18,7 @@ int main() {
   // its value, and nothing past tamanho is read.
   alignas(64) std::int32_t array[bolha::TAMANHO_MAXIMO];
 
+  bolha::abre_console();
   bolha::escreve_abertura();
   const std::int32_t tamanho = bolha::le_tamanho();
   bolha::le_array(array, tamanho);

@@ -1,20 +1,40 @@
-// The output buffer at its edge: texts and numbers that end one byte
+// The writer at its buffer's edge: texts and numbers that end one byte
 // short of its last byte, on it, and one past it.  Whatever the split,
-// what comes out must be exactly what went in.
+// what comes out must be exactly what went in; and a sink that refuses is
+// reported.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "console/console.hpp"
-#include "processo.hpp"
+#include "console/escritor.hpp"
 
 namespace {
 
-constexpr std::size_t CAPACIDADE = bolha::detalhe::CAPACIDADE_SAIDA;
+constexpr std::size_t CAPACIDADE = bolha::Escritor::CAPACIDADE;
 
-TEST(Console, TextsEndingAroundTheEndOfTheBuffer) {
+// A writer whose sink keeps everything it is given, and counts the calls.
+struct Captura {
+  std::string tudo;
+  int chamadas = 0;
+  bool recusa = false;
+  // The writer holds a large buffer; keep it off the stack.
+  std::unique_ptr<bolha::Escritor> escritor =
+      std::make_unique<bolha::Escritor>(bolha::Escritor{guarda, this});
+
+  static bool guarda(void *contexto, const char *dados, std::size_t n) {
+    auto &c = *static_cast<Captura *>(contexto);
+    ++c.chamadas;
+    if (c.recusa)
+      return false;
+    c.tudo.append(dados, n);
+    return true;
+  }
+};
+
+TEST(Escritor, TextsEndingAroundTheEndOfTheBuffer) {
   // `antes` bytes leave CAPACIDADE - antes free; the next text is one to
   // three bytes shorter or longer than that.
   for (std::size_t livres : {1U, 2U, 3U, 11U, 12U}) {
@@ -25,34 +45,51 @@ TEST(Console, TextsEndingAroundTheEndOfTheBuffer) {
       const std::string antes(CAPACIDADE - livres, 'a');
       const std::string texto(tamanho, 'b');
       const std::string depois = "c";
-      const std::string saida = teste::captura_a_saida([&] {
-        bolha::escreve(antes);
-        bolha::escreve(texto);
-        bolha::escreve(depois);
-        bolha::descarrega();
-      });
-      ASSERT_EQ(saida.size(), antes.size() + texto.size() + depois.size());
-      EXPECT_EQ(saida, antes + texto + depois);
+      Captura c;
+      ASSERT_TRUE(bolha::escreve(*c.escritor, antes));
+      ASSERT_TRUE(bolha::escreve(*c.escritor, texto));
+      ASSERT_TRUE(bolha::escreve(*c.escritor, depois));
+      ASSERT_TRUE(bolha::descarrega(*c.escritor));
+      ASSERT_EQ(c.tudo.size(), antes.size() + texto.size() + depois.size());
+      EXPECT_EQ(c.tudo, antes + texto + depois);
+      // One write per full buffer, and the rest at the end.
+      EXPECT_EQ(c.chamadas, tamanho >= livres ? 2 : 1);
     }
   }
 }
 
-TEST(Console, NumbersEndingAroundTheEndOfTheBuffer) {
+TEST(Escritor, NumbersEndingAroundTheEndOfTheBuffer) {
   for (std::int32_t numero : {-2147483647 - 1, 2147483647, -7, 0}) {
     const std::string escrito = std::to_string(numero);
     for (std::size_t livres = 1; livres <= 13; ++livres) {
       SCOPED_TRACE(escrito + " with " + std::to_string(livres) + " free");
       const std::string antes(CAPACIDADE - livres, 'a');
-      const std::string saida = teste::captura_a_saida([&] {
-        bolha::escreve(antes);
-        bolha::escreve_inteiro(numero);
-        bolha::escreve(" ");
-        bolha::descarrega();
-      });
-      ASSERT_EQ(saida.size(), antes.size() + escrito.size() + 1);
-      EXPECT_EQ(saida, antes + escrito + " ");
+      Captura c;
+      ASSERT_TRUE(bolha::escreve(*c.escritor, antes));
+      ASSERT_TRUE(bolha::escreve_inteiro(*c.escritor, numero));
+      ASSERT_TRUE(bolha::escreve(*c.escritor, " "));
+      ASSERT_TRUE(bolha::descarrega(*c.escritor));
+      ASSERT_EQ(c.tudo.size(), antes.size() + escrito.size() + 1);
+      EXPECT_EQ(c.tudo, antes + escrito + " ");
     }
   }
+}
+
+TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
+  Captura c;
+  c.recusa = true;
+  const std::string cheio(CAPACIDADE, 'a');
+  EXPECT_TRUE(bolha::escreve(*c.escritor, "x")); // held, not yet written
+  EXPECT_FALSE(bolha::descarrega(*c.escritor));
+  EXPECT_TRUE(bolha::escreve(*c.escritor, cheio));
+  EXPECT_FALSE(bolha::escreve(*c.escritor, "y")); // needs room: a write
+  EXPECT_TRUE(bolha::escreve(*c.escritor, cheio));
+  EXPECT_FALSE(bolha::escreve_inteiro(*c.escritor, 12));
+  EXPECT_EQ(c.tudo, "");
+  // Nothing was given to the sink for an empty buffer.
+  Captura vazio;
+  EXPECT_TRUE(bolha::descarrega(*vazio.escritor));
+  EXPECT_EQ(vazio.chamadas, 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "argv.hpp"
 #include "processo.hpp"
 #include "textos.hpp"
 
@@ -111,13 +112,7 @@ protected:
 
   // Made before the fork: the child only calls exec.
   std::vector<std::string> comando_ = teste::comando_do_programa();
-  std::vector<char *> argv_ = [this] {
-    std::vector<char *> v;
-    for (auto &palavra : comando_)
-      v.push_back(palavra.data());
-    v.push_back(nullptr);
-    return v;
-  }();
+  std::vector<char *> argv_ = teste::argv_de(comando_);
 
   [[noreturn]] void executa_programa() {
     signal(SIGPIPE, SIG_DFL); // as a shell would start it

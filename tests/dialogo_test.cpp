@@ -234,6 +234,7 @@ std::vector<Resto> restos() {
        "SEGUNDA\n", 0},
       {"NothingAfterTheLastWord", "1\n5", Saida::capturada, "", 0},
       {"OnlyTheEndingByteIsTaken", "1\r\n5\r\nX", Saida::capturada, "\nX", 0},
+      {"ExactlyOneByteLeft", "1 5 X", Saida::capturada, "X", 0},
       {"AfterRefusedWords", "1 abc 99999999999 7 RESTO", Saida::capturada,
        "RESTO", 0},
       {"MoreThanTheBufferHolds", "1 5 " + muito, Saida::capturada, muito, 0},
@@ -248,16 +249,42 @@ std::vector<Resto> restos() {
 INSTANTIATE_TEST_SUITE_P(Casos, Devolve, testing::ValuesIn(restos()),
                          [](const auto &caso) { return caso.param.nome; });
 
-TEST(Dialogo, RefusesToReadItsOwnOutput) {
-  // Standard output appends to the very file standard input reads.
+// Standard output or standard error is the very file standard input
+// reads: the program would read back what it writes, without end.  It
+// refuses before reading or writing anything, and leaves the file as it
+// was; the reason goes to standard error, unless that is the file.
+struct Recusa {
+  const char *nome;
+  teste::Saida saida;
+  std::string erros;
+};
+
+void PrintTo(const Recusa &r, std::ostream *os) { *os << r.nome; }
+
+class SeAlimenta : public testing::TestWithParam<Recusa> {};
+
+TEST_P(SeAlimenta, IsRefusedTouchingNothing) {
+  const Recusa &r = GetParam();
   const std::string entrada = "3\n3 1 2\n";
-  const auto e = teste::executa(entrada, teste::Saida::na_entrada);
-  EXPECT_EQ(e.erros,
-            como_texto("Erro: a entrada e a saida sao o mesmo arquivo.\n"));
+  const auto e = teste::executa(entrada, r.saida);
   EXPECT_EQ(e.status, 1);
-  // Nothing was read, and nothing written into the file.
-  EXPECT_EQ(e.resto, entrada);
+  EXPECT_EQ(e.erros, como_texto(r.erros));
+  EXPECT_EQ(e.arquivo_de_entrada, entrada) << "the input file changed";
+  EXPECT_EQ(e.resto, entrada) << "input was read";
+  if (r.saida != teste::Saida::na_entrada) {
+    EXPECT_EQ(e.saida, "");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SeAlimenta,
+    testing::Values(Recusa{"OutputAppendsToTheInput", teste::Saida::na_entrada,
+                           "Erro: a entrada e a saida sao o mesmo arquivo.\n"},
+                    Recusa{"ErrorsAppendToTheInput",
+                           teste::Saida::erros_na_entrada, ""},
+                    Recusa{"ErrorsShareTheInputsDescription",
+                           teste::Saida::erros_pela_entrada, ""}),
+    [](const auto &caso) { return caso.param.nome; });
 
 TEST(Dialogo, ErrorLinesStayWholeWhenTwoRunsShareStandardError) {
   constexpr int PALAVRAS = 20000;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,31 +29,43 @@ namespace {
 using bolha::Palavra;
 using bolha::Tipo;
 
-// Hands out `texto` at most `pedaco` bytes per call and counts the calls.
-struct Fonte {
-  std::string texto;
-  std::size_t pedaco;
-  std::size_t lido = 0;
+// The one input of these tests: hands out its pieces in order, at most
+// `pedaco` bytes a call, then says the input ended, or failed when
+// `falha_no_fim`; and counts the calls.
+struct Entrada {
+  std::vector<std::string> pedacos;
+  std::size_t pedaco = SIZE_MAX;
+  bool falha_no_fim = false;
+  std::size_t proximo = 0; // the piece being handed out
+  std::size_t dado = 0;    // how much of it has been
   int chamadas = 0;
 };
 
-std::size_t enche(void *contexto, unsigned char *destino, std::size_t cap) {
-  auto &f = *static_cast<Fonte *>(contexto);
-  ++f.chamadas;
-  const std::size_t n = std::min({cap, f.pedaco, f.texto.size() - f.lido});
-  std::memcpy(destino, f.texto.data() + f.lido, n);
-  f.lido += n;
-  return n;
+bolha::Leitura entrega(void *contexto, unsigned char *destino,
+                       std::size_t cap) {
+  auto &e = *static_cast<Entrada *>(contexto);
+  ++e.chamadas;
+  if (e.proximo == e.pedacos.size())
+    return {0, e.falha_no_fim};
+  const std::string &atual = e.pedacos[e.proximo];
+  const std::size_t n = std::min({cap, e.pedaco, atual.size() - e.dado});
+  std::memcpy(destino, atual.data() + e.dado, n);
+  e.dado += n;
+  if (e.dado == atual.size()) {
+    ++e.proximo;
+    e.dado = 0;
+  }
+  return {n, false};
 }
 
 // Leitor holds a large buffer; keep it off the stack.
-std::unique_ptr<bolha::Leitor> leitor_de(Fonte &fonte) {
-  return std::make_unique<bolha::Leitor>(bolha::Leitor{enche, &fonte});
+std::unique_ptr<bolha::Leitor> leitor_de(Entrada &entrada) {
+  return std::make_unique<bolha::Leitor>(bolha::Leitor{entrega, &entrada});
 }
 
 std::vector<Palavra> todas(const std::string &texto, std::size_t pedaco) {
-  Fonte fonte{texto, pedaco};
-  auto leitor = leitor_de(fonte);
+  Entrada entrada{{texto}, pedaco};
+  auto leitor = leitor_de(entrada);
   std::vector<Palavra> palavras;
   for (;;) {
     const Palavra p = bolha::le_palavra(*leitor);
@@ -66,59 +79,55 @@ constexpr Palavra inteiro(std::int32_t v) { return {Tipo::inteiro, v}; }
 constexpr Palavra NAO{Tipo::nao_inteiro, 0};
 constexpr Palavra FORA{Tipo::fora_da_faixa, 0};
 
+struct Regra {
+  const char *palavra;
+  Palavra esperada;
+};
+
+constexpr Regra REGRAS[] = {
+    {"0", inteiro(0)},
+    {"-0", inteiro(0)},
+    {"+0", inteiro(0)},
+    {"007", inteiro(7)},
+    {"-12", inteiro(-12)},
+    {"+34", inteiro(34)},
+    {"2147483647", inteiro(2147483647)},
+    {"-2147483648", inteiro(-2147483647 - 1)},
+    {"0000000000002147483647", inteiro(2147483647)},
+    {"2147483648", FORA},
+    {"-2147483649", FORA},
+    {"99999999999999999999", FORA},
+    {"-21474836480", FORA},
+    {"21474836470", FORA},
+    {"-21474836479", FORA},
+    {"abc", NAO},
+    {"12abc", NAO},
+    {"1.5", NAO},
+    {"-", NAO},
+    {"+", NAO},
+    {"0x10", NAO},
+    {"--1", NAO},
+    {"+-1", NAO},
+    {"1-", NAO},
+    {"5", inteiro(5)},
+};
+
 TEST(Palavras, EveryRuleInPiecesOfEverySize) {
-  const std::string texto =
-      "0 -0 +0 007 -12 +34 2147483647 -2147483648 \r\n"
-      "2147483648 -2147483649 0000000000002147483647 99999999999999999999 "
-      "-21474836480 21474836470 -21474836479 "
-      "abc 12abc 1.5 - + 0x10 --1 +-1 1- \t\v\f 5\n";
-  const std::vector<Palavra> esperadas = {inteiro(0),
-                                          inteiro(0),
-                                          inteiro(0),
-                                          inteiro(7),
-                                          inteiro(-12),
-                                          inteiro(34),
-                                          inteiro(2147483647),
-                                          inteiro(-2147483647 - 1),
-                                          FORA,
-                                          FORA,
-                                          inteiro(2147483647),
-                                          FORA,
-                                          FORA,
-                                          FORA,
-                                          FORA,
-                                          NAO,
-                                          NAO,
-                                          NAO,
-                                          NAO,
-                                          NAO,
-                                          NAO,
-                                          NAO,
-                                          NAO,
-                                          NAO,
-                                          inteiro(5)};
+  // The words apart by every kind of whitespace, one or more of it.
+  const char *const separadores[] = {" ", "\n", "\r\n", "\t", " \v\f "};
+  std::string texto;
+  std::vector<Palavra> esperadas;
+  std::size_t i = 0;
+  for (const Regra &regra : REGRAS) {
+    texto += regra.palavra;
+    texto += separadores[i++ % std::size(separadores)];
+    esperadas.push_back(regra.esperada);
+  }
   for (std::size_t pedaco : {std::size_t{1}, std::size_t{2}, std::size_t{3},
                              std::size_t{7}, std::size_t{1} << 20}) {
     SCOPED_TRACE(pedaco);
     EXPECT_EQ(todas(texto, pedaco), esperadas);
   }
-}
-
-// Hands out the given pieces, one per call.
-struct Pedacos {
-  std::vector<std::string> pedacos;
-  std::size_t proximo = 0;
-};
-
-std::size_t enche_com_pedacos(void *contexto, unsigned char *destino,
-                              std::size_t cap) {
-  auto &f = *static_cast<Pedacos *>(contexto);
-  if (f.proximo == f.pedacos.size())
-    return 0;
-  const std::string &pedaco = f.pedacos[f.proximo++];
-  const std::size_t n = std::min(cap, pedaco.size());
-  std::memcpy(destino, pedaco.data(), n);
-  return n;
 }
 
 TEST(Palavras, WordsSplitAtEveryOffsetOverStaleBytes) {
@@ -144,10 +153,9 @@ TEST(Palavras, WordsSplitAtEveryOffsetOverStaleBytes) {
   for (const auto &caso : casos) {
     for (std::size_t corte = 0; corte <= caso.palavra.size(); ++corte) {
       SCOPED_TRACE(caso.palavra + " cut at " + std::to_string(corte));
-      Pedacos fonte{{velho, "5 " + caso.palavra.substr(0, corte),
-                     caso.palavra.substr(corte) + "\n"}};
-      auto leitor = std::make_unique<bolha::Leitor>(
-          bolha::Leitor{enche_com_pedacos, &fonte});
+      Entrada entrada{{velho, "5 " + caso.palavra.substr(0, corte),
+                       caso.palavra.substr(corte) + "\n"}};
+      auto leitor = leitor_de(entrada);
       EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(9));
       EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
       EXPECT_EQ(bolha::le_palavra(*leitor), caso.esperada);
@@ -164,45 +172,28 @@ TEST(Palavras, HugeWordsAreJudgedWhole) {
 }
 
 TEST(Palavras, AsksForMoreOnlyWhenNothingIsLeft) {
-  Fonte fonte{"5\n-7\n", 4096};
-  auto leitor = leitor_de(fonte);
+  Entrada entrada{{"5\n-7\n"}};
+  auto leitor = leitor_de(entrada);
   EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
   EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-7));
   // Both answers came in one piece: the second needed no wait.
-  EXPECT_EQ(fonte.chamadas, 1);
+  EXPECT_EQ(entrada.chamadas, 1);
   EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
   EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
   // Once the source has said "no more", it is not asked again.
-  EXPECT_EQ(fonte.chamadas, 2);
+  EXPECT_EQ(entrada.chamadas, 2);
 }
 
 TEST(Palavras, AFailedReadIsToldApartFromTheEnd) {
   // Hands out its text, then fails instead of saying "no more".
-  struct Falha {
-    std::string texto;
-    bool deu = false;
-    int pedidos_depois = 0;
-  } fonte{"7 -8"};
-  const bolha::Enche enche_e_falha = [](void *contexto, unsigned char *destino,
-                                        std::size_t cap) {
-    auto &f = *static_cast<Falha *>(contexto);
-    if (f.deu) {
-      ++f.pedidos_depois;
-      return bolha::FALHA_NA_LEITURA;
-    }
-    f.deu = true;
-    const std::size_t n = std::min(cap, f.texto.size());
-    std::memcpy(destino, f.texto.data(), n);
-    return n;
-  };
-  auto leitor =
-      std::make_unique<bolha::Leitor>(bolha::Leitor{enche_e_falha, &fonte});
+  Entrada entrada{{"7 -8"}, SIZE_MAX, true};
+  auto leitor = leitor_de(entrada);
   EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(7));
   // The word at hand when the read failed is whole, as at the end.
   EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-8));
   EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::falha);
   EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::falha);
-  EXPECT_EQ(fonte.pedidos_depois, 1);
+  EXPECT_EQ(entrada.chamadas, 2); // asked once after the text, not again
 }
 
 TEST(Palavras, EmptyOrBlankInputHasNoWords) {

@@ -3,7 +3,6 @@
 // per family of systems, as for the program.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,17 @@ struct Execucao {
   std::string erros; // standard error
   int status = -1;   // exit status, or -1 if it did not exit normally
   std::string resto; // the input from where the program left it to its end
+  std::string arquivo_de_entrada; // the whole input file afterwards
 };
 
 enum class Saida {
-  capturada,       // standard output and standard error apart
-  junto_com_erros, // both into one, in the order they were written
-  recusada,        // standard output refuses every write
-  na_entrada,      // standard output is the input file, opened to append
+  capturada,          // standard output and standard error apart
+  junto_com_erros,    // both into one, in the order they were written
+  recusada,           // standard output refuses every write
+  na_entrada,         // standard output is the input file, opened to append
+  erros_na_entrada,   // standard error is the input file, opened to append
+  erros_pela_entrada, // standard input is open to read and write, and is
+                      // also standard error (`<> FILE 2>&0`)
 };
 
 enum class Entrada {
@@ -45,9 +48,5 @@ bool ctrl_z_termina_a_entrada();
 // The command line that starts the program: the emulator first, when the
 // program is built for another machine.
 std::vector<std::string> comando_do_programa();
-
-// Runs `escreve` in this process with standard output going to a file,
-// and returns what was written there.
-std::string captura_a_saida(const std::function<void()> &escreve);
 
 } // namespace teste

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "argv.hpp"
 #include "processo.hpp"
 
 extern char **environ;
@@ -79,10 +80,7 @@ pid_t inicia(int entrada, int saida, int erros) {
   posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
   std::vector<std::string> comando = comando_do_programa();
-  std::vector<char *> argv;
-  for (auto &palavra : comando)
-    argv.push_back(palavra.data());
-  argv.push_back(nullptr);
+  const std::vector<char *> argv = argv_de(comando);
   pid_t pid;
   const int r =
       posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
@@ -128,16 +126,21 @@ std::string como_texto(const std::string &texto) { return texto; }
 Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   const Temporario in, out, err;
   in.escreve(entrada);
-  const auto fd_in = in.abre(modo == Entrada::recusada ? O_WRONLY : O_RDONLY);
+  const auto fd_in = in.abre(modo == Entrada::recusada            ? O_WRONLY
+                             : saida == Saida::erros_pela_entrada ? O_RDWR
+                                                                  : O_RDONLY);
   const auto fd_out =
       saida == Saida::recusada // every write: "no space left"
           ? Temporario::Descritor(open("/dev/full", O_WRONLY | O_CLOEXEC))
           : saida == Saida::na_entrada ? in.abre(O_WRONLY | O_APPEND)
                                        : out.abre(O_WRONLY);
-  const auto fd_err = err.abre(O_WRONLY);
-  const pid_t pid =
-      inicia(fd_in.fd, fd_out.fd,
-             saida == Saida::junto_com_erros ? fd_out.fd : fd_err.fd);
+  const auto fd_err = saida == Saida::erros_na_entrada
+                          ? in.abre(O_WRONLY | O_APPEND)
+                          : err.abre(O_WRONLY);
+  const pid_t pid = inicia(fd_in.fd, fd_out.fd,
+                           saida == Saida::junto_com_erros      ? fd_out.fd
+                           : saida == Saida::erros_pela_entrada ? fd_in.fd
+                                                                : fd_err.fd);
 
   Execucao e;
   e.status = espera(pid);
@@ -146,19 +149,8 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   // The program's descriptor 0 was this one: its offset is where the
   // program left the input.
   e.resto = in.conteudo(lseek(fd_in.fd, 0, SEEK_CUR));
+  e.arquivo_de_entrada = in.conteudo();
   return e;
-}
-
-std::string captura_a_saida(const std::function<void()> &escreve) {
-  const Temporario arquivo;
-  const Temporario::Descritor antes(dup(STDOUT_FILENO));
-  {
-    const auto destino = arquivo.abre(O_WRONLY);
-    dup2(destino.fd, STDOUT_FILENO);
-  }
-  escreve();
-  dup2(antes.fd, STDOUT_FILENO);
-  return arquivo.conteudo();
 }
 
 std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {

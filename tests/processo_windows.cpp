@@ -137,15 +137,22 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
       modo == Entrada::recusada
           ? com_direitos(in.h, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES |
                                    SYNCHRONIZE) // every read fails
+      : saida == Saida::erros_pela_entrada
+          ? com_direitos(in.h, GENERIC_READ | GENERIC_WRITE)
           : com_direitos(in.h, GENERIC_READ));
   const Alca out_do_programa(
       saida == Saida::recusada // opened for reading: every write fails
           ? temporario(GENERIC_READ)
           : saida == Saida::na_entrada ? com_direitos(in.h, SO_ACRESCENTA)
                                        : com_direitos(out.h, GENERIC_WRITE));
-  const Alca processo(
-      inicia(in_do_programa.h, out_do_programa.h,
-             saida == Saida::junto_com_erros ? out_do_programa.h : err.h));
+  const Alca err_do_programa(saida == Saida::erros_na_entrada
+                                 ? com_direitos(in.h, SO_ACRESCENTA)
+                                 : com_direitos(err.h, GENERIC_WRITE));
+  const Alca processo(inicia(in_do_programa.h, out_do_programa.h,
+                             saida == Saida::junto_com_erros ? out_do_programa.h
+                             : saida == Saida::erros_pela_entrada
+                                 ? in_do_programa.h
+                                 : err_do_programa.h));
   Execucao e;
   e.status = espera(processo.h);
   e.saida = conteudo(out.h);
@@ -155,17 +162,10 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   LARGE_INTEGER onde{};
   if (!SetFilePointerEx(in.h, LARGE_INTEGER{}, &onde, FILE_CURRENT))
     throw std::runtime_error("SetFilePointerEx");
-  e.resto = conteudo(in.h).substr(static_cast<std::size_t>(onde.QuadPart));
+  e.arquivo_de_entrada = conteudo(in.h);
+  e.resto =
+      e.arquivo_de_entrada.substr(static_cast<std::size_t>(onde.QuadPart));
   return e;
-}
-
-std::string captura_a_saida(const std::function<void()> &escreve) {
-  const Alca arquivo(temporario(GENERIC_READ | GENERIC_WRITE));
-  const HANDLE antes = GetStdHandle(STD_OUTPUT_HANDLE);
-  SetStdHandle(STD_OUTPUT_HANDLE, arquivo.h);
-  escreve();
-  SetStdHandle(STD_OUTPUT_HANDLE, antes);
-  return conteudo(arquivo.h);
 }
 
 std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {

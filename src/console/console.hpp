@@ -1,6 +1,6 @@
 // The program's standard input, output and error.
 //
-// Output goes through one buffer and is written out only when the program
+// Output goes through one writer and is written out only when the program
 // is about to wait for input, when the buffer fills, before an error line,
 // and at the end.  So a prompt is always on screen (or in the pipe) before
 // the program waits for its answer, yet answers that are already at hand
@@ -10,35 +10,35 @@
 // program says so on standard error and exits with status 1.
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "escritor.hpp"
 #include "palavras.hpp"
 
 namespace bolha {
 
+// Opens the console before anything is read or written.  Refuses, with
+// status 1, a standard input that is also standard output or standard
+// error (the program would feed on its own output), saying so on standard
+// error unless that too is the input; and arranges for the input not used
+// to be given back at exit, to whoever reads the same file next.
+void abre_console();
+
 namespace detalhe {
-inline constexpr std::size_t CAPACIDADE_SAIDA = std::size_t{64} * 1024;
-extern char saida[CAPACIDADE_SAIDA];
-extern std::size_t usados;
-void escreve_com_descarga(std::string_view texto);
+extern Escritor saida;
+[[noreturn]] void saida_recusada();
 } // namespace detalhe
 
-// Inline, so that the texts of the dialogue, whose lengths are known here,
-// are copied without a call.  (std::copy_n, not memcpy: _FORTIFY_SOURCE=3
-// turns every memcpy into a call to its checked twin, whose check repeats
-// the one made here; that cost 3.7% of a whole run of 10000 numbers.)
 inline void escreve(std::string_view texto) {
-  using namespace detalhe;
-  if (texto.size() > CAPACIDADE_SAIDA - usados)
-    return escreve_com_descarga(texto);
-  std::copy_n(texto.data(), texto.size(), saida + usados);
-  usados += texto.size();
+  if (!escreve(detalhe::saida, texto))
+    detalhe::saida_recusada();
 }
 
-void escreve_inteiro(std::int32_t valor); // plain decimal, as "%d" does
+inline void escreve_inteiro(std::int32_t valor) {
+  if (!escreve_inteiro(detalhe::saida, valor))
+    detalhe::saida_recusada();
+}
 
 // Writes out whatever is buffered; exits with status 1 if it cannot.
 void descarrega();

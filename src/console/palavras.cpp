@@ -12,15 +12,12 @@ int proximo(Leitor &l) {
     if (l.esgotado)
       return FIM;
     l.inicio = 0;
-    l.fim = l.enche(l.contexto, l.buffer, sizeof l.buffer);
-    if (l.fim == FALHA_NA_LEITURA) {
-      l.fim = 0;
-      l.falhou = true;
-    }
-    if (l.fim > sizeof l.buffer)
-      l.fim = sizeof l.buffer; // never trust a source to respect the bound
+    const Leitura lida = l.fonte(l.contexto, l.buffer, sizeof l.buffer);
+    // Never trust a source to respect the bound.
+    l.fim = lida.bytes < sizeof l.buffer ? lida.bytes : sizeof l.buffer;
     if (l.fim == 0) {
       l.esgotado = true;
+      l.falhou = lida.falhou;
       return FIM;
     }
   }

@@ -10,14 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace bolha {
+#include "fluxo.hpp"
 
-// Fills up to `capacidade` bytes at `destino` and returns how many it put
-// there; 0 means the input has ended, FALHA_NA_LEITURA that it could not be
-// read.  Either way the source is not asked again.
-using Enche = std::size_t (*)(void *contexto, unsigned char *destino,
-                              std::size_t capacidade);
-inline constexpr std::size_t FALHA_NA_LEITURA = ~std::size_t{0};
+namespace bolha {
 
 enum class Tipo {
   inteiro,       // optional '+' or '-', then one or more ASCII digits
@@ -32,12 +27,14 @@ struct Palavra {
   std::int32_t valor; // meaningful only when tipo == Tipo::inteiro
 };
 
+// Once the source has given no bytes, for an end or a failure, it is not
+// asked again.
 struct Leitor {
-  Enche enche;
+  Fonte fonte;
   void *contexto;
   std::size_t inicio = 0; // next unread byte of buffer
   std::size_t fim = 0;    // one past the last byte filled
-  bool esgotado = false;  // enche has said the input ended or failed
+  bool esgotado = false;  // the source has said the input ended or failed
   bool falhou = false;    // ... and that it failed
   unsigned char buffer[64 * 1024]{};
 };

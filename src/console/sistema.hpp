@@ -8,14 +8,11 @@
 
 #include <cstddef>
 
+#include "fluxo.hpp"
+
 namespace bolha::sistema {
 
 enum class Canal { saida, erros }; // standard output, standard error
-
-struct Leitura {
-  std::size_t bytes; // how many were put at the destination
-  bool erro;         // with bytes == 0: the input failed rather than ended
-};
 
 // Reads what standard input has, up to `capacidade` bytes, waiting when
 // nothing is there yet (also on a descriptor inherited in non-blocking
@@ -33,8 +30,16 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho);
 // terminal).
 void devolve_entrada(std::size_t nao_lidos);
 
-// Whether standard input and standard output are one and the same regular
-// file, which the program would read its own output from.
-bool entrada_e_saida_sao_o_mesmo_arquivo();
+// Which of standard output and standard error is the very file standard
+// input reads, when that is a regular file or a FIFO: the program would
+// read back what it writes there, without end.  Terminals, sockets and
+// other devices are never the same file in this sense: a network service
+// has one socket as both, and /dev/null as both is harmless.  Where the
+// system cannot tell, the answer is "not the same".
+struct MesmoArquivo {
+  bool saida;
+  bool erros;
+};
+MesmoArquivo mesmo_arquivo_que_a_entrada();
 
 } // namespace bolha::sistema

@@ -59,12 +59,17 @@ void devolve_entrada(std::size_t nao_lidos) {
     (void)::lseek(STDIN_FILENO, -static_cast<off_t>(nao_lidos), SEEK_CUR);
 }
 
-bool entrada_e_saida_sao_o_mesmo_arquivo() {
+MesmoArquivo mesmo_arquivo_que_a_entrada() {
   struct stat entrada {};
-  struct stat saida {};
-  return ::fstat(STDIN_FILENO, &entrada) == 0 &&
-         ::fstat(STDOUT_FILENO, &saida) == 0 && S_ISREG(entrada.st_mode) &&
-         entrada.st_dev == saida.st_dev && entrada.st_ino == saida.st_ino;
+  if (::fstat(STDIN_FILENO, &entrada) != 0 ||
+      !(S_ISREG(entrada.st_mode) || S_ISFIFO(entrada.st_mode)))
+    return {false, false};
+  const auto e_a_entrada = [&](int fd) {
+    struct stat outro {};
+    return ::fstat(fd, &outro) == 0 && outro.st_dev == entrada.st_dev &&
+           outro.st_ino == entrada.st_ino;
+  };
+  return {e_a_entrada(STDOUT_FILENO), e_a_entrada(STDERR_FILENO)};
 }
 
 } // namespace bolha::sistema

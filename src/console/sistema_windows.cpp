@@ -92,18 +92,52 @@ void devolve_entrada(std::size_t nao_lidos) {
   (void)SetFilePointerEx(h, distancia, nullptr, FILE_CURRENT);
 }
 
-bool entrada_e_saida_sao_o_mesmo_arquivo() {
+namespace {
+
+// A file's identity: its volume and its id there.  FileIdInfo gives the
+// 128-bit id, unique on ReFS too, and works on the handles wine makes from
+// a shell's redirections, where GetFileInformationByHandle fails; the
+// older call is the fallback where FileIdInfo is not to be had.
+struct Identidade {
+  unsigned long long volume;
+  unsigned char id[16];
+};
+
+bool identidade(HANDLE h, Identidade &quem) {
+  FILE_ID_INFO info{};
+  if (GetFileInformationByHandleEx(h, FileIdInfo, &info, sizeof info)) {
+    quem.volume = info.VolumeSerialNumber;
+    std::memcpy(quem.id, &info.FileId, sizeof quem.id);
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION antiga{};
+  if (!GetFileInformationByHandle(h, &antiga))
+    return false;
+  quem.volume = antiga.dwVolumeSerialNumber;
+  std::memset(quem.id, 0, sizeof quem.id);
+  std::memcpy(quem.id, &antiga.nFileIndexLow, sizeof antiga.nFileIndexLow);
+  std::memcpy(quem.id + 4, &antiga.nFileIndexHigh,
+              sizeof antiga.nFileIndexHigh);
+  return true;
+}
+
+} // namespace
+
+MesmoArquivo mesmo_arquivo_que_a_entrada() {
   const HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
-  const HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE);
-  BY_HANDLE_FILE_INFORMATION a{};
-  BY_HANDLE_FILE_INFORMATION b{};
-  return GetFileType(entrada) == FILE_TYPE_DISK &&
-         GetFileType(saida) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(entrada, &a) &&
-         GetFileInformationByHandle(saida, &b) &&
-         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+  const DWORD tipo = GetFileType(entrada);
+  Identidade dela{};
+  if ((tipo != FILE_TYPE_DISK && tipo != FILE_TYPE_PIPE) ||
+      !identidade(entrada, dela))
+    return {false, false};
+  const auto e_a_entrada = [&](DWORD qual) {
+    const HANDLE h = GetStdHandle(qual);
+    Identidade outra{};
+    return GetFileType(h) == tipo && identidade(h, outra) &&
+           outra.volume == dela.volume &&
+           std::memcmp(outra.id, dela.id, sizeof dela.id) == 0;
+  };
+  return {e_a_entrada(STD_OUTPUT_HANDLE), e_a_entrada(STD_ERROR_HANDLE)};
 }
 
 } // namespace bolha::sistema

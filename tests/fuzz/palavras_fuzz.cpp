@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Fonte {
+struct Entrada {
   const std::uint8_t *dados;
   std::size_t tamanho;
   std::size_t pedaco;
@@ -24,8 +24,8 @@ struct Fonte {
   bool acabou = false;
 };
 
-std::size_t enche(void *contexto, unsigned char *destino, std::size_t cap) {
-  auto &f = *static_cast<Fonte *>(contexto);
+bolha::Leitura enche(void *contexto, unsigned char *destino, std::size_t cap) {
+  auto &f = *static_cast<Entrada *>(contexto);
   if (f.acabou)
     __builtin_trap(); // asked again after it said the input had ended
   std::size_t n = f.tamanho - f.lido;
@@ -36,7 +36,7 @@ std::size_t enche(void *contexto, unsigned char *destino, std::size_t cap) {
   std::memcpy(destino, f.dados + f.lido, n);
   f.lido += n;
   f.acabou = n == 0;
-  return n;
+  return {n, false};
 }
 
 bool separador(unsigned char c) {
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
   ++dados;
   --tamanho;
 
-  Fonte fonte{dados, tamanho, pedaco};
+  Entrada fonte{dados, tamanho, pedaco};
   static auto leitor = std::make_unique<bolha::Leitor>();
   *leitor = bolha::Leitor{enche, &fonte};
 

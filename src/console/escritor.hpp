@@ -1,0 +1,48 @@
+// A writer: one buffer in front of a sink, emptied only when asked or
+// when full, so that a dialogue of many short texts costs few writes.
+// The mirror of the word reader's buffer in front of its source.
+//
+// Every call says whether the sink took what it had to; after a refusal
+// the buffer is empty and what the sink took before stays taken.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fluxo.hpp"
+
+namespace bolha {
+
+struct Escritor {
+  static constexpr std::size_t CAPACIDADE = std::size_t{64} * 1024;
+  Sumidouro sumidouro;
+  void *contexto;
+  std::size_t usados = 0;
+  char buffer[CAPACIDADE]{};
+};
+
+// Hands the buffer to the sink and empties it.
+bool descarrega(Escritor &escritor);
+
+// The slow path of escreve: a text longer than the room left.
+bool escreve_com_descarga(Escritor &escritor, std::string_view texto);
+
+// Inline, so that the texts of the dialogue, whose lengths are known where
+// they are written, are copied without a call.  (std::copy_n, not memcpy:
+// _FORTIFY_SOURCE=3 turns every memcpy into a call to its checked twin,
+// whose check repeats the one made here; that cost 3.7% of a whole run of
+// 10000 numbers.)
+inline bool escreve(Escritor &escritor, std::string_view texto) {
+  if (texto.size() > Escritor::CAPACIDADE - escritor.usados)
+    return escreve_com_descarga(escritor, texto);
+  std::copy_n(texto.data(), texto.size(), escritor.buffer + escritor.usados);
+  escritor.usados += texto.size();
+  return true;
+}
+
+// Plain decimal, as "%d" writes it.
+bool escreve_inteiro(Escritor &escritor, std::int32_t valor);
+
+} // namespace bolha

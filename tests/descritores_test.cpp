@@ -1,0 +1,215 @@
+// The program on descriptors a shell or a service can give it beyond
+// files: a FIFO that is also its output or its error (refused, as a file
+// would be), one socket as input and output (a service's connection: the
+// whole dialogue), /dev/null as both (an early end, not a refusal), and a
+// non-blocking input that has nothing for a second (waited for, not spun
+// on).
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "argv.hpp"
+#include "processo.hpp"
+#include "textos.hpp"
+
+extern char **environ;
+
+namespace {
+
+using namespace teste::textos;
+
+const std::string ENTRADA = "3\n3 1 2\n";
+const std::string DIALOGO =
+    completa(PERGUNTA_TAMANHO + perguntas(3), {3, 1, 2}, {1, 2, 3});
+const std::string MESMO_ARQUIVO =
+    "Erro: a entrada e a saida sao o mesmo arquivo.\n";
+
+// A descriptor closed when it goes.
+struct Fd {
+  int fd;
+  explicit Fd(int descritor) : fd(descritor) {
+    if (fd < 0)
+      throw std::runtime_error("open: " + std::to_string(errno));
+  }
+  Fd(const Fd &) = delete;
+  Fd &operator=(const Fd &) = delete;
+  ~Fd() { close(fd); }
+};
+
+// A scratch folder, removed with what is in it.
+struct Pasta {
+  std::string caminho = [] {
+    const char *tmp = std::getenv("TMPDIR");
+    std::string p = std::string(tmp != nullptr ? tmp : "/tmp") + "/bolhaXXXXXX";
+    if (mkdtemp(p.data()) == nullptr)
+      throw std::runtime_error("mkdtemp");
+    return p;
+  }();
+  std::vector<std::string> dentro;
+  std::string arquivo(const std::string &nome) {
+    dentro.push_back(caminho + "/" + nome);
+    return dentro.back();
+  }
+  ~Pasta() {
+    for (const auto &a : dentro)
+      unlink(a.c_str());
+    rmdir(caminho.c_str());
+  }
+};
+
+struct Fim {
+  int status = -1;        // exit status, or -1
+  double segundos_de_cpu; // user and system time of the program
+};
+
+// Starts the program on descriptors 0, 1 and 2, runs `enquanto` while it
+// runs, and waits for it.
+template <class Enquanto>
+Fim roda(int entrada, int saida, int erros, Enquanto enquanto) {
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
+  std::vector<std::string> comando = teste::comando_do_programa();
+  const std::vector<char *> argv = teste::argv_de(comando);
+  pid_t pid = -1;
+  const int r =
+      posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  if (r != 0)
+    throw std::runtime_error("cannot start " + comando[0]);
+  enquanto();
+  int estado = 0;
+  rusage uso{};
+  while (wait4(pid, &estado, 0, &uso) < 0)
+    if (errno != EINTR)
+      throw std::runtime_error("wait4");
+  const auto s = [](timeval t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1,
+          s(uso.ru_utime) + s(uso.ru_stime)};
+}
+
+Fim roda(int entrada, int saida, int erros) {
+  return roda(entrada, saida, erros, [] {});
+}
+
+void escreve_tudo(int fd, const std::string &texto) {
+  for (std::size_t feito = 0; feito < texto.size();) {
+    const ssize_t n = write(fd, texto.data() + feito, texto.size() - feito);
+    if (n <= 0)
+      throw std::runtime_error("write");
+    feito += static_cast<std::size_t>(n);
+  }
+}
+
+// All a descriptor gives until its end (or, non-blocking, until it has
+// nothing more).
+std::string le_tudo(int fd) {
+  std::string texto;
+  char bloco[4096];
+  ssize_t n;
+  while ((n = read(fd, bloco, sizeof bloco)) > 0)
+    texto.append(bloco, static_cast<std::size_t>(n));
+  return texto;
+}
+
+std::string conteudo(const std::string &caminho) {
+  const Fd fd(open(caminho.c_str(), O_RDONLY | O_CLOEXEC));
+  return le_tudo(fd.fd);
+}
+
+// A FIFO that holds the input and is also the output or the error: the
+// program would read back its own prompts.  What the FIFO holds afterwards
+// is the input, untouched and unread.
+TEST(Descritores, AFifoThatIsAlsoOutputOrErrorIsRefused) {
+  for (const bool como_erros : {false, true}) {
+    SCOPED_TRACE(como_erros ? "FIFO as standard error"
+                            : "FIFO as standard output");
+    Pasta pasta;
+    const std::string fifo = pasta.arquivo("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string outro = pasta.arquivo("outro");
+    // Read and write, as `<> fifo` opens it: the open does not wait.
+    const Fd canal(open(fifo.c_str(), O_RDWR | O_CLOEXEC));
+    escreve_tudo(canal.fd, ENTRADA);
+    const Fd arquivo(open(outro.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    const Fim fim = como_erros ? roda(canal.fd, arquivo.fd, canal.fd)
+                               : roda(canal.fd, canal.fd, arquivo.fd);
+    EXPECT_EQ(fim.status, 1);
+    EXPECT_EQ(conteudo(outro), como_erros ? "" : MESMO_ARQUIVO);
+    ASSERT_EQ(fcntl(canal.fd, F_SETFL, O_NONBLOCK), 0);
+    EXPECT_EQ(le_tudo(canal.fd), ENTRADA);
+  }
+}
+
+// A network service runs a program with one socket as standard input and
+// standard output: that is a conversation, not a loop.
+TEST(Descritores, OneSocketAsInputAndOutputGetsTheWholeDialogue) {
+  int par[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par), 0);
+  const Fd nosso(par[0]);
+  Fd dele(par[1]);
+  Pasta pasta;
+  const std::string erros = pasta.arquivo("erros");
+  const Fd arquivo(open(erros.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  std::string ouvido;
+  const Fim fim = roda(dele.fd, dele.fd, arquivo.fd, [&] {
+    close(dele.fd); // the program holds the only other end now
+    dele.fd = -1;
+    escreve_tudo(nosso.fd, ENTRADA);
+    shutdown(nosso.fd, SHUT_WR);
+    ouvido = le_tudo(nosso.fd);
+  });
+  EXPECT_EQ(ouvido, DIALOGO);
+  EXPECT_EQ(conteudo(erros), "");
+  EXPECT_EQ(fim.status, 0);
+}
+
+// /dev/null as input and output is one file, but a device: nothing to
+// read, and what is written goes nowhere.  An early end, not a refusal.
+TEST(Descritores, DevNullAsInputAndOutputIsAnEarlyEnd) {
+  const Fd nulo(open("/dev/null", O_RDWR | O_CLOEXEC));
+  Pasta pasta;
+  const std::string erros = pasta.arquivo("erros");
+  const Fd arquivo(open(erros.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  const Fim fim = roda(nulo.fd, nulo.fd, arquivo.fd);
+  EXPECT_EQ(conteudo(erros), ACABOU);
+  EXPECT_EQ(fim.status, 1);
+}
+
+// Standard input inherited in non-blocking mode, with nothing in it for a
+// second: the program waits for it without spinning.  Its CPU time, not
+// the wall time, is what tells.
+TEST(Descritores, ANonBlockingInputWithNothingYetIsWaitedForNotSpunOn) {
+  int tubo[2];
+  ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+  const Fd leitura(tubo[0]);
+  Fd escrita(tubo[1]);
+  ASSERT_EQ(fcntl(leitura.fd, F_SETFL, O_NONBLOCK), 0);
+  const Fd nulo(open("/dev/null", O_WRONLY | O_CLOEXEC));
+  const Fim fim = roda(leitura.fd, nulo.fd, nulo.fd, [&] {
+    sleep(1);
+    escreve_tudo(escrita.fd, "1 5\n");
+    close(escrita.fd);
+    escrita.fd = -1;
+  });
+  EXPECT_EQ(fim.status, 0);
+  EXPECT_LT(fim.segundos_de_cpu, 0.1);
+}
+
+} // namespace
