@@ -13,13 +13,13 @@ int proximo(Leitor &l) {
       return FIM;
     l.inicio = 0;
     const Leitura lida = l.fonte(l.contexto, l.buffer, sizeof l.buffer);
-    // Never trust a source to respect the bound.
-    l.fim = lida.bytes < sizeof l.buffer ? lida.bytes : sizeof l.buffer;
-    if (l.fim == 0) {
+    if (lida.bytes == 0) {
       l.esgotado = true;
       l.falhou = lida.falhou;
       return FIM;
     }
+    // Never trust a source to respect the bound.
+    l.fim = lida.bytes < sizeof l.buffer ? lida.bytes : sizeof l.buffer;
   }
   return l.buffer[l.inicio++];
 }

@@ -151,6 +151,9 @@ inline void guarda(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t i,
       a[i + k] = v[k];
 }
 
+constexpr int pelo_menos_um(int x) { return x > 1 ? x : 1; }
+constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
+
 // The carries of a line of M vectors that makes `passos` of its M * W
 // passes: stage l * M + v (lane l of vector v) works when it is one of
 // the first `passos` and starts with INT32_MIN; the others hold INT32_MAX
@@ -238,7 +241,7 @@ template <int W, int VETORES_POR_GRUPO> struct EmOnda {
   // Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
   template <int M>
   static void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
-    constexpr int POR_GRUPO = VETORES_POR_GRUPO < M ? VETORES_POR_GRUPO : M;
+    constexpr int POR_GRUPO = no_maximo(VETORES_POR_GRUPO, M);
     static_assert(M >= 1 && W >= 2 && POR_GRUPO >= 1);
     constexpr int GRUPOS = (M + POR_GRUPO - 1) / POR_GRUPO; // a count
     Vetor<W> carga[M];
@@ -303,8 +306,6 @@ template <int W, int VETORES_POR_GRUPO> struct EmOnda {
     }
   }
 };
-
-constexpr int pelo_menos_um(int x) { return x > 1 ? x : 1; }
 
 // One sweep of `passos` passes on the shortest line that makes them: one
 // vector, a quarter, a half or all M vectors, so the last sweep of a
