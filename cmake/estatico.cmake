@@ -6,9 +6,10 @@
 # the flags in force need the dynamic runtime (the sanitizers).
 #
 # Each way is tried by building a small program with the flags in force
-# and, unless cross-compiling, by running it: a sanitizer's runtime links
-# into a static-pie program that then crashes before main, so linking
-# alone proves nothing.  The result is in BOLHA_LIGA_ESTATICO_PIE and
+# and by running it, here or under the cross build's emulator: a
+# sanitizer's runtime links into a static-pie program that then crashes
+# before main, so linking alone proves nothing.  (A Windows build, whose
+# emulator is slow to start, is only linked.)  The result is in BOLHA_LIGA_ESTATICO_PIE and
 # BOLHA_LIGA_ESTATICO.
 option(BOLHA_ESTATICO "Link bolha statically, for a faster start" ON)
 
@@ -29,7 +30,7 @@ set(bolha_programa_de_prova
 function(bolha_prova_ligacao resultado)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
   set(CMAKE_REQUIRED_QUIET ON)
-  if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_CROSSCOMPILING AND (WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR))
     check_cxx_source_compiles("${bolha_programa_de_prova}" ${resultado})
   else()
     check_cxx_source_runs("${bolha_programa_de_prova}" ${resultado})

@@ -286,6 +286,29 @@ INSTANTIATE_TEST_SUITE_P(
                            teste::Saida::erros_pela_entrada, ""}),
     [](const auto &caso) { return caso.param.nome; });
 
+// Standard input positioned past 4 GiB, in a sparse file: where a 32-bit
+// build without large-file offsets cannot read the file's size and
+// position, the give-back and the same-file check must still work.
+TEST(Dialogo, InputPastFourGiBIsGivenBackAndNotFedOn) {
+  constexpr std::int64_t CINCO_GIB = std::int64_t{5} << 30;
+  try {
+    const auto lido = teste::executa("1 5 RESTO", teste::Saida::capturada,
+                                     teste::Entrada::legivel, CINCO_GIB);
+    EXPECT_EQ(lido.status, 0);
+    EXPECT_EQ(lido.resto, "RESTO");
+    const std::string entrada = "3\n3 1 2\n";
+    const auto recusado = teste::executa(entrada, teste::Saida::na_entrada,
+                                         teste::Entrada::legivel, CINCO_GIB);
+    EXPECT_EQ(recusado.status, 1);
+    EXPECT_EQ(recusado.erros,
+              como_texto("Erro: a entrada e a saida sao o mesmo arquivo.\n"));
+    EXPECT_EQ(recusado.arquivo_de_entrada, entrada);
+  } catch (const teste::SemArquivoEsparso &e) {
+    GTEST_SKIP() << "this file system makes no file with data past 4 GiB: "
+                 << e.what();
+  }
+}
+
 TEST(Dialogo, ErrorLinesStayWholeWhenTwoRunsShareStandardError) {
   constexpr int PALAVRAS = 20000;
   const std::string erros =

@@ -3,10 +3,13 @@
 # hardening it is built with, so that a change to the build that drops
 # any of it is caught.
 #
-#   endurecimento.sh elf READELF PROGRAM [static]
-#       position-independent (type DYN), full RELRO (a GNU_RELRO segment
-#       and BIND_NOW), a stack that cannot be executed; with `static`, no
-#       program interpreter either
+#   endurecimento.sh elf READELF PROGRAM [static-pie|static]
+#       a stack that cannot be executed, and: by default, a dynamic
+#       program, position-independent (type DYN) with full RELRO (a
+#       GNU_RELRO segment and BIND_NOW); with `static-pie`, the same and no
+#       program interpreter; with `static`, where the target's C library
+#       has no static-pie start file, no program interpreter (the image is
+#       at a fixed address and has no dynamic section to protect)
 #   endurecimento.sh pe OBJDUMP PROGRAM.exe
 #       ASLR with high entropy (DYNAMIC_BASE, HIGH_ENTROPY_VA) and DEP
 #       (NX_COMPAT)
@@ -20,14 +23,16 @@ elf)
   cabecalho=$("$ferramenta" -h "$programa")
   segmentos=$("$ferramenta" -lW "$programa")
   dinamica=$("$ferramenta" -dW "$programa")
-  grep -Eq 'Type: +DYN' <<<"$cabecalho" || falta "not position-independent (type is not DYN)"
-  grep -q 'GNU_RELRO' <<<"$segmentos" || falta "no GNU_RELRO segment"
-  grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dinamica" || falta "no BIND_NOW"
+  if [ "$ligacao" != static ]; then
+    grep -Eq 'Type: +DYN' <<<"$cabecalho" || falta "not position-independent (type is not DYN)"
+    grep -q 'GNU_RELRO' <<<"$segmentos" || falta "no GNU_RELRO segment"
+    grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dinamica" || falta "no BIND_NOW"
+  fi
   pilha=$(grep 'GNU_STACK' <<<"$segmentos") || falta "no GNU_STACK segment: the stack would be executable"
   if [ -n "${pilha:-}" ] && grep -Eq 'RWE|E +0x' <<<"$pilha"; then
     falta "executable stack: $pilha"
   fi
-  if [ "$ligacao" = static ] && grep -q 'INTERP' <<<"$segmentos"; then
+  if [ -n "$ligacao" ] && grep -q 'INTERP' <<<"$segmentos"; then
     falta "has a program interpreter: not static"
   fi
   ;;
@@ -38,7 +43,7 @@ pe)
   done
   ;;
 *)
-  echo "usage: endurecimento.sh elf|pe TOOL PROGRAM [static]" >&2
+  echo "usage: endurecimento.sh elf|pe TOOL PROGRAM [static-pie|static]" >&2
   exit 2
   ;;
 esac

@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 // first.  A kernel missing from this list fails the test until it is given
 // its place.
 TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
-  const std::vector<std::string> do_mais_largo = {"avx512", "avx2", "sse41",
-                                                  "vetorial", "escalar"};
+  const std::vector<std::string> do_mais_largo = {
+      "avx512", "avx2", "sse41", "neon", "vetorial", "escalar"};
   std::ptrdiff_t anterior = -1;
   for (const bolha::Nucleo &n : bolha::nucleos()) {
     const auto onde =

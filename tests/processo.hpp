@@ -3,6 +3,8 @@
 // per family of systems, as for the program.
 #pragma once
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ struct Execucao {
   std::string erros; // standard error
   int status = -1;   // exit status, or -1 if it did not exit normally
   std::string resto; // the input from where the program left it to its end
-  std::string arquivo_de_entrada; // the whole input file afterwards
+  std::string arquivo_de_entrada; // the input file afterwards, from `onde`
 };
 
 enum class Saida {
@@ -31,8 +33,15 @@ enum class Entrada {
   recusada, // that file open for writing only: every read fails
 };
 
+// `onde`: where the input starts in its file, and standard input with it;
+// before it the file is a hole.  A file system that cannot make such a file
+// throws SemArquivoEsparso.
 Execucao executa(const std::string &entrada, Saida saida = Saida::capturada,
-                 Entrada modo = Entrada::legivel);
+                 Entrada modo = Entrada::legivel, std::int64_t onde = 0);
+
+struct SemArquivoEsparso : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // Runs two copies at once, each with `entrada` as its input and both
 // appending to one standard error, and returns what they wrote there.

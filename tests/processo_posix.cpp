@@ -61,11 +61,13 @@ public:
     return texto;
   }
 
-  void escreve(const std::string &texto) const {
+  // The file becomes `texto` at `onde`, with a hole before it.
+  void escreve(const std::string &texto, off_t onde = 0) const {
     const auto d = abre(O_WRONLY | O_TRUNC);
-    if (write(d.fd, texto.data(), texto.size()) !=
+    if (pwrite(d.fd, texto.data(), texto.size(), onde) !=
         static_cast<ssize_t>(texto.size()))
-      throw std::runtime_error("writing " + caminho_);
+      throw SemArquivoEsparso("writing " + caminho_ + " at " +
+                              std::to_string(onde));
   }
 
 private:
@@ -123,9 +125,10 @@ bool ctrl_z_termina_a_entrada() { return false; }
 
 std::string como_texto(const std::string &texto) { return texto; }
 
-Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
+Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
+                 std::int64_t onde) {
   const Temporario in, out, err;
-  in.escreve(entrada);
+  in.escreve(entrada, static_cast<off_t>(onde));
   const auto fd_in = in.abre(modo == Entrada::recusada            ? O_WRONLY
                              : saida == Saida::erros_pela_entrada ? O_RDWR
                                                                   : O_RDONLY);
@@ -134,6 +137,8 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
           ? Temporario::Descritor(open("/dev/full", O_WRONLY | O_CLOEXEC))
           : saida == Saida::na_entrada ? in.abre(O_WRONLY | O_APPEND)
                                        : out.abre(O_WRONLY);
+  if (lseek(fd_in.fd, static_cast<off_t>(onde), SEEK_SET) < 0)
+    throw std::runtime_error("lseek");
   const auto fd_err = saida == Saida::erros_na_entrada
                           ? in.abre(O_WRONLY | O_APPEND)
                           : err.abre(O_WRONLY);
@@ -149,7 +154,7 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   // The program's descriptor 0 was this one: its offset is where the
   // program left the input.
   e.resto = in.conteudo(lseek(fd_in.fd, 0, SEEK_CUR));
-  e.arquivo_de_entrada = in.conteudo();
+  e.arquivo_de_entrada = in.conteudo(static_cast<off_t>(onde));
   return e;
 }
 

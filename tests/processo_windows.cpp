@@ -40,13 +40,17 @@ HANDLE temporario(DWORD acesso) {
   return h;
 }
 
-void do_inicio(HANDLE h) {
-  if (SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
-    throw std::runtime_error("SetFilePointer");
+void em(HANDLE h, std::int64_t onde) {
+  LARGE_INTEGER distancia{};
+  distancia.QuadPart = onde;
+  if (!SetFilePointerEx(h, distancia, nullptr, FILE_BEGIN))
+    throw std::runtime_error("SetFilePointerEx");
 }
 
-std::string conteudo(HANDLE h) {
-  do_inicio(h);
+void do_inicio(HANDLE h) { em(h, 0); }
+
+std::string conteudo(HANDLE h, std::int64_t desde = 0) {
+  em(h, desde);
   std::string texto;
   char bloco[65536];
   DWORD n = 0;
@@ -75,14 +79,19 @@ HANDLE com_direitos(HANDLE h, DWORD direitos) {
   return copia;
 }
 
-HANDLE com_o_texto(const std::string &texto) {
+// A file holding `texto` at `onde`, with a hole before it, positioned at
+// `onde`.
+HANDLE com_o_texto(const std::string &texto, std::int64_t onde = 0) {
   const HANDLE h = temporario(GENERIC_READ | GENERIC_WRITE);
+  em(h, onde);
   DWORD escritos = 0;
   if (!WriteFile(h, texto.data(), static_cast<DWORD>(texto.size()), &escritos,
                  nullptr) ||
-      escritos != texto.size())
-    throw std::runtime_error("writing the input");
-  do_inicio(h);
+      escritos != texto.size()) {
+    CloseHandle(h);
+    throw SemArquivoEsparso("writing the input at " + std::to_string(onde));
+  }
+  em(h, onde);
   return h;
 }
 
@@ -129,8 +138,9 @@ std::string como_texto(const std::string &texto) {
   return r;
 }
 
-Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
-  const Alca in(com_o_texto(entrada));
+Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
+                 std::int64_t onde) {
+  const Alca in(com_o_texto(entrada, onde));
   const Alca out(temporario(GENERIC_READ | GENERIC_WRITE));
   const Alca err(temporario(GENERIC_READ | GENERIC_WRITE));
   const Alca in_do_programa(
@@ -159,12 +169,11 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo) {
   e.erros = conteudo(err.h);
   // The program's standard input shared this handle's file position:
   // that is where the program left the input.
-  LARGE_INTEGER onde{};
-  if (!SetFilePointerEx(in.h, LARGE_INTEGER{}, &onde, FILE_CURRENT))
+  LARGE_INTEGER agora{};
+  if (!SetFilePointerEx(in.h, LARGE_INTEGER{}, &agora, FILE_CURRENT))
     throw std::runtime_error("SetFilePointerEx");
-  e.arquivo_de_entrada = conteudo(in.h);
-  e.resto =
-      e.arquivo_de_entrada.substr(static_cast<std::size_t>(onde.QuadPart));
+  e.resto = conteudo(in.h, agora.QuadPart);
+  e.arquivo_de_entrada = conteudo(in.h, onde);
   return e;
 }
 

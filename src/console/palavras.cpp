@@ -12,6 +12,7 @@ int proximo(Leitor &l) {
     if (l.esgotado)
       return FIM;
     l.inicio = 0;
+    l.fim = 0;
     const Leitura lida = l.fonte(l.contexto, l.buffer, sizeof l.buffer);
     if (lida.bytes == 0) {
       l.esgotado = true;

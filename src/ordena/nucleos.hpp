@@ -22,6 +22,7 @@ struct Linha {
 inline constexpr Linha LINHA_AVX512{16, 12};
 inline constexpr Linha LINHA_AVX2{8, 10};
 inline constexpr Linha LINHA_SSE41{4, 8};
+inline constexpr Linha LINHA_NEON{4, 6};
 // As many vectors as the target's registers hold without spilling (in the
 // compiler's output): x86-64's 16 carry 6, AArch64's 32 carry 8.
 inline constexpr Linha LINHA_VETORIAL{4, BOLHA_AARCH64 ? 8 : 6};
@@ -56,6 +57,8 @@ void passos_avx2(std::int32_t *array, std::int32_t tamanho,
                  std::int32_t passos);
 void passos_sse41(std::int32_t *array, std::int32_t tamanho,
                   std::int32_t passos);
+void passos_neon(std::int32_t *array, std::int32_t tamanho,
+                 std::int32_t passos);
 void passos_vetorial(std::int32_t *array, std::int32_t tamanho,
                      std::int32_t passos);
 void passos_escalar(std::int32_t *array, std::int32_t tamanho,
