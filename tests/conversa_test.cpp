@@ -22,13 +22,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#if __has_include(<pty.h>)
-#include <pty.h> // forkpty: Linux
-#else
-#include <util.h> // forkpty: macOS and the BSDs
-#endif
+#include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -110,14 +109,26 @@ protected:
   int leitura_ = -1; // what the program writes
   int escrita_ = -1; // what the program reads
 
-  // Made before the fork: the child only calls exec.
-  std::vector<std::string> comando_ = teste::comando_do_programa();
-  std::vector<char *> argv_ = teste::argv_de(comando_);
-
-  [[noreturn]] void executa_programa() {
-    signal(SIGPIPE, SIG_DFL); // as a shell would start it
-    execvp(argv_[0], argv_.data());
-    _exit(127);
+  // Started with posix_spawn rather than fork and exec: under qemu-i386
+  // (7.2) a guest's fork hangs, and spawn works everywhere.  SIGPIPE back
+  // to its default, as a shell would start the program; with `sessao`, in
+  // a session of its own, whose terminal is the first it opens.
+  void inicia(const posix_spawn_file_actions_t &acoes, bool sessao) {
+    std::vector<std::string> comando = teste::comando_do_programa();
+    const std::vector<char *> argv = teste::argv_de(comando);
+    posix_spawnattr_t atributos;
+    posix_spawnattr_init(&atributos);
+    sigset_t padrao;
+    sigemptyset(&padrao);
+    sigaddset(&padrao, SIGPIPE);
+    posix_spawnattr_setsigdefault(&atributos, &padrao);
+    posix_spawnattr_setflags(
+        &atributos, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
+                                       (sessao ? POSIX_SPAWN_SETSID : 0)));
+    if (posix_spawnp(&pid_, argv[0], &acoes, &atributos, argv.data(),
+                     environ) != 0)
+      pid_ = -1;
+    posix_spawnattr_destroy(&atributos);
   }
 
 private:
@@ -148,10 +159,18 @@ private:
 class ConversaTerminal : public Conversa {
 public:
   ConversaTerminal() {
-    int mestre = -1;
-    pid_ = forkpty(&mestre, nullptr, nullptr, nullptr);
-    if (pid_ == 0)
-      executa_programa();
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
+      return;
+    fcntl(mestre, F_SETFD, FD_CLOEXEC);
+    const char *escravo = ptsname(mestre);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
+    inicia(acoes, true);
+    posix_spawn_file_actions_destroy(&acoes);
     leitura_ = escrita_ = mestre;
   }
 };
@@ -170,20 +189,21 @@ public:
     int para_programa[2], do_programa[2];
     if (pipe(para_programa) != 0 || pipe(do_programa) != 0)
       return;
+    // The program gets its ends as 0, 1 and 2 alone.
+    for (int fd :
+         {para_programa[0], para_programa[1], do_programa[0], do_programa[1]})
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
     if (nao_bloqueantes)
       for (int fd : {para_programa[0], do_programa[1]})
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     atrasa_respostas_ = nao_bloqueantes;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(para_programa[0], STDIN_FILENO);
-      dup2(do_programa[1], STDOUT_FILENO);
-      dup2(do_programa[1], STDERR_FILENO);
-      for (int fd :
-           {para_programa[0], para_programa[1], do_programa[0], do_programa[1]})
-        close(fd);
-      executa_programa();
-    }
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, para_programa[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, do_programa[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, do_programa[1], STDERR_FILENO);
+    inicia(acoes, false);
+    posix_spawn_file_actions_destroy(&acoes);
     close(para_programa[0]);
     close(do_programa[1]);
     escrita_ = para_programa[1];

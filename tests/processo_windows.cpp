@@ -47,7 +47,6 @@ void em(HANDLE h, std::int64_t onde) {
     throw std::runtime_error("SetFilePointerEx");
 }
 
-void do_inicio(HANDLE h) { em(h, 0); }
 
 std::string conteudo(HANDLE h, std::int64_t desde = 0) {
   em(h, desde);

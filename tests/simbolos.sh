@@ -5,7 +5,8 @@
 # run on a CPU without that set.  So: list every defined external code
 # symbol and fail on anything but bolha::passos_<name>(int*, int, int).
 # (Data the compiler shares between objects, such as MinGW's .refptr
-# pointers, holds no instructions.)
+# pointers, holds no instructions; nor do the i386 PIC thunks, which only
+# load the return address.)
 #
 # Usage: simbolos.sh NM 'OBJECT|OBJECT|...'
 set -euo pipefail
@@ -20,6 +21,7 @@ for objeto in "${objetos[@]}"; do
   [ -n "$simbolos" ] || { echo "$objeto: no symbol defined" >&2; falhas=1; }
   while IFS= read -r simbolo; do
     [ -n "$simbolo" ] || continue
+    [[ $simbolo == __x86.get_pc_thunk.* ]] && continue
     if [[ ! $simbolo =~ ^bolha::passos_[a-z0-9]+\(int\*,\ int,\ int\)$ ]]; then
       echo "$(basename "$objeto"): defines $simbolo" >&2
       falhas=1
