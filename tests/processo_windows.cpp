@@ -47,7 +47,6 @@ void em(HANDLE h, std::int64_t onde) {
     throw std::runtime_error("SetFilePointerEx");
 }
 
-
 std::string conteudo(HANDLE h, std::int64_t desde = 0) {
   em(h, desde);
   std::string texto;
