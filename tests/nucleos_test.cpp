@@ -28,9 +28,9 @@ using teste::Vetor;
 // The pass counts of the lines a kernel's sweep may take, shortest first:
 // one vector, a quarter, a half and all of them.
 std::set<std::int32_t> linhas(const bolha::Linha &l) {
-  const auto pelo_menos_um = [](std::int32_t x) { return x > 1 ? x : 1; };
-  return {l.lanes, l.lanes * pelo_menos_um(l.vetores / 4),
-          l.lanes * pelo_menos_um(l.vetores / 2), l.lanes * l.vetores};
+  return {l.lanes, l.lanes * bolha::vetores_da_fracao(l.vetores, 4),
+          l.lanes * bolha::vetores_da_fracao(l.vetores, 2),
+          l.lanes * l.vetores};
 }
 
 // The kernel's first k passes over `dados`, between guard zones, must give

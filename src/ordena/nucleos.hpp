@@ -19,6 +19,14 @@ struct Linha {
   std::int32_t vetores;
 };
 
+// The vectors of the shorter line a sweep takes, a half (divisor 2) or a
+// quarter (4) of `vetores`, and at least one.  Evaluated at compile time
+// only, so the kernels that share it define nothing from it.
+constexpr std::int32_t vetores_da_fracao(std::int32_t vetores,
+                                         std::int32_t divisor) {
+  return vetores / divisor > 1 ? vetores / divisor : 1;
+}
+
 inline constexpr Linha LINHA_AVX512{16, 12};
 inline constexpr Linha LINHA_AVX2{8, 10};
 inline constexpr Linha LINHA_SSE41{4, 8};

@@ -38,6 +38,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "nucleos.hpp"
+
 namespace bolha {
 // Unnamed, and calling nothing but compiler builtins: that is how the rule
 // above is kept.  Everything here, templates and class members included,
@@ -151,7 +153,6 @@ inline void guarda(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t i,
       a[i + k] = v[k];
 }
 
-constexpr int pelo_menos_um(int x) { return x > 1 ? x : 1; }
 constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
 
 // The carries of a line of M vectors that makes `passos` of its M * W
@@ -314,8 +315,8 @@ template <class Varredura, int M>
 inline void varredura_ajustada(std::int32_t *a, std::ptrdiff_t n,
                                std::ptrdiff_t passos) {
   constexpr std::ptrdiff_t W = Varredura::LANES;
-  constexpr int METADE = pelo_menos_um(M / 2);
-  constexpr int QUARTO = pelo_menos_um(M / 4);
+  constexpr int METADE = vetores_da_fracao(M, 2);
+  constexpr int QUARTO = vetores_da_fracao(M, 4);
   if (passos <= W)
     Varredura::template varre<1>(a, n, passos);
   else if (passos <= QUARTO * W)
