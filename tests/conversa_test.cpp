@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "argv.hpp"
 #include "processo.hpp"
+#include "processo_posix.hpp"
 #include "textos.hpp"
 
 #include <fcntl.h>
@@ -26,8 +26,6 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -109,28 +107,6 @@ protected:
   int leitura_ = -1; // what the program writes
   int escrita_ = -1; // what the program reads
 
-  // Started with posix_spawn rather than fork and exec: under qemu-i386
-  // (7.2) a guest's fork hangs, and spawn works everywhere.  SIGPIPE back
-  // to its default, as a shell would start the program; with `sessao`, in
-  // a session of its own, whose terminal is the first it opens.
-  void inicia(const posix_spawn_file_actions_t &acoes, bool sessao) {
-    std::vector<std::string> comando = teste::comando_do_programa();
-    const std::vector<char *> argv = teste::argv_de(comando);
-    posix_spawnattr_t atributos;
-    posix_spawnattr_init(&atributos);
-    sigset_t padrao;
-    sigemptyset(&padrao);
-    sigaddset(&padrao, SIGPIPE);
-    posix_spawnattr_setsigdefault(&atributos, &padrao);
-    posix_spawnattr_setflags(
-        &atributos, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
-                                       (sessao ? POSIX_SPAWN_SETSID : 0)));
-    if (posix_spawnp(&pid_, argv[0], &acoes, &atributos, argv.data(),
-                     environ) != 0)
-      pid_ = -1;
-    posix_spawnattr_destroy(&atributos);
-  }
-
 private:
   enum class Leu { algo, nada, fim };
 
@@ -169,7 +145,7 @@ public:
     posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
     posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
-    inicia(acoes, true);
+    pid_ = teste::inicia(acoes, true);
     posix_spawn_file_actions_destroy(&acoes);
     leitura_ = escrita_ = mestre;
   }
@@ -197,13 +173,7 @@ public:
       for (int fd : {para_programa[0], do_programa[1]})
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     atrasa_respostas_ = nao_bloqueantes;
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_adddup2(&acoes, para_programa[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&acoes, do_programa[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&acoes, do_programa[1], STDERR_FILENO);
-    inicia(acoes, false);
-    posix_spawn_file_actions_destroy(&acoes);
+    pid_ = teste::inicia(para_programa[0], do_programa[1], do_programa[1]);
     close(para_programa[0]);
     close(do_programa[1]);
     escrita_ = para_programa[1];

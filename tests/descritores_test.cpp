@@ -11,20 +11,15 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "argv.hpp"
 #include "processo.hpp"
+#include "processo_posix.hpp"
 #include "textos.hpp"
-
-extern char **environ;
 
 namespace {
 
@@ -78,30 +73,11 @@ struct Fim {
 // runs, and waits for it.
 template <class Enquanto>
 Fim roda(int entrada, int saida, int erros, Enquanto enquanto) {
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
-  std::vector<std::string> comando = teste::comando_do_programa();
-  const std::vector<char *> argv = teste::argv_de(comando);
-  pid_t pid = -1;
-  const int r =
-      posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acoes);
-  if (r != 0)
-    throw std::runtime_error("cannot start " + comando[0]);
+  const pid_t pid = teste::inicia(entrada, saida, erros);
   enquanto();
-  int estado = 0;
-  rusage uso{};
-  while (wait4(pid, &estado, 0, &uso) < 0)
-    if (errno != EINTR)
-      throw std::runtime_error("wait4");
-  const auto s = [](timeval t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1,
-          s(uso.ru_utime) + s(uso.ru_stime)};
+  Fim fim;
+  fim.status = teste::espera(pid, &fim.segundos_de_cpu);
+  return fim;
 }
 
 Fim roda(int entrada, int saida, int erros) {

@@ -1,15 +1,18 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "argv.hpp"
 #include "processo.hpp"
+#include "processo_posix.hpp"
 
 extern char **environ;
 
@@ -74,33 +77,6 @@ private:
   std::string caminho_;
 };
 
-// Starts the program with the given descriptors as 0, 1 and 2.
-pid_t inicia(int entrada, int saida, int erros) {
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
-  std::vector<std::string> comando = comando_do_programa();
-  const std::vector<char *> argv = argv_de(comando);
-  pid_t pid;
-  const int r =
-      posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acoes);
-  if (r != 0)
-    throw std::runtime_error("cannot start " + comando[0]);
-  return pid;
-}
-
-// The exit status, or -1 if the program did not exit normally.
-int espera(pid_t pid) {
-  int estado = 0;
-  while (waitpid(pid, &estado, 0) < 0)
-    if (errno != EINTR)
-      throw std::runtime_error("waitpid");
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
-
 } // namespace
 
 std::vector<std::string> comando_do_programa() {
@@ -119,6 +95,59 @@ std::vector<std::string> comando_do_programa() {
   }
   comando.emplace_back(BOLHA_PROGRAMA);
   return comando;
+}
+
+pid_t inicia(const posix_spawn_file_actions_t &acoes, bool sessao) {
+  std::vector<std::string> comando = comando_do_programa();
+  const std::vector<char *> argv = argv_de(comando);
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t padrao;
+  sigemptyset(&padrao);
+  sigaddset(&padrao, SIGPIPE);
+  posix_spawnattr_setsigdefault(&atributos, &padrao);
+  posix_spawnattr_setflags(
+      &atributos, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
+                                     (sessao ? POSIX_SPAWN_SETSID : 0)));
+  pid_t pid = -1;
+  const int r =
+      posix_spawnp(&pid, argv[0], &acoes, &atributos, argv.data(), environ);
+  posix_spawnattr_destroy(&atributos);
+  if (r != 0)
+    throw std::runtime_error("cannot start " + comando[0]);
+  return pid;
+}
+
+pid_t inicia(int entrada, int saida, int erros) {
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
+  try {
+    const pid_t pid = inicia(acoes);
+    posix_spawn_file_actions_destroy(&acoes);
+    return pid;
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&acoes);
+    throw;
+  }
+}
+
+int espera(pid_t pid, double *segundos_de_cpu) {
+  int estado = 0;
+  rusage uso{};
+  while (wait4(pid, &estado, 0, &uso) < 0)
+    if (errno != EINTR)
+      throw std::runtime_error("wait4");
+  if (segundos_de_cpu != nullptr) {
+    const auto s = [](timeval t) {
+      return static_cast<double>(t.tv_sec) +
+             static_cast<double>(t.tv_usec) / 1e6;
+    };
+    *segundos_de_cpu = s(uso.ru_utime) + s(uso.ru_stime);
+  }
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 bool ctrl_z_termina_a_entrada() { return false; }
