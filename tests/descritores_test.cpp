@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,91 @@ TEST(Descritores, AFifoThatIsAlsoOutputOrErrorIsRefused) {
     EXPECT_EQ(conteudo(outro), como_erros ? "" : MESMO_ARQUIVO);
     ASSERT_EQ(fcntl(canal.fd, F_SETFL, O_NONBLOCK), 0);
     EXPECT_EQ(le_tudo(canal.fd), ENTRADA);
+  }
+}
+
+// Standard error open for reading only, on the input's own file or pipe
+// (`2< f`, `2<&0`): nothing written there could come back, and nothing
+// can be written there at all.  The dialogue runs whole.
+TEST(Descritores, AReadOnlyStandardErrorOnTheInputIsNotAFeed) {
+  Pasta pasta;
+  const std::string saida = pasta.arquivo("saida");
+  const Fd arquivo(
+      open(saida.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+  {
+    SCOPED_TRACE("2< f");
+    const std::string f = pasta.arquivo("f");
+    {
+      const Fd escrito(open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      escreve_tudo(escrito.fd, ENTRADA);
+    }
+    const Fd entrada(open(f.c_str(), O_RDONLY | O_CLOEXEC));
+    const Fd erros(open(f.c_str(), O_RDONLY | O_CLOEXEC));
+    const Fim fim = roda(entrada.fd, arquivo.fd, erros.fd);
+    EXPECT_EQ(fim.status, 0);
+    EXPECT_EQ(conteudo(saida), DIALOGO);
+    EXPECT_EQ(conteudo(f), ENTRADA);
+  }
+  {
+    SCOPED_TRACE("a pipe, 2<&0");
+    ASSERT_EQ(ftruncate(arquivo.fd, 0), 0);
+    int tubo[2];
+    ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+    const Fd leitura(tubo[0]);
+    Fd escrita(tubo[1]);
+    const Fim fim = roda(leitura.fd, arquivo.fd, leitura.fd, [&] {
+      escreve_tudo(escrita.fd, ENTRADA);
+      close(escrita.fd);
+      escrita.fd = -1;
+    });
+    EXPECT_EQ(fim.status, 0);
+    EXPECT_EQ(conteudo(saida), DIALOGO);
+  }
+}
+
+// A disk is one input under every node that names it: a loop device read
+// through one node and written through another (or the same) would be
+// overwritten with the dialogue.  Needs root and losetup(8) to make one.
+TEST(Descritores, ADiskThatIsAlsoOutputIsRefusedTouchingNothing) {
+  if (geteuid() != 0 || std::system("command -v losetup >/dev/null") != 0)
+    GTEST_SKIP() << "making a loop device needs root and losetup";
+  Pasta pasta;
+  const std::string imagem = pasta.arquivo("disco");
+  std::string disco_inteiro = ENTRADA;
+  disco_inteiro.resize(64 * 1024, ' ');
+  {
+    const Fd f(open(imagem.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    escreve_tudo(f.fd, disco_inteiro);
+  }
+  const std::string lista = pasta.arquivo("loop");
+  if (std::system(("losetup -f --show " + imagem + " >" + lista +
+                   " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no loop device to be had here";
+  std::string loop = conteudo(lista);
+  loop.erase(loop.find_last_not_of('\n') + 1);
+  struct Solta {
+    std::string no;
+    ~Solta() { (void)std::system(("losetup -d " + no).c_str()); }
+  } solta{loop};
+  // A second node of the same disk, as a udev alias would be.
+  struct stat s {};
+  ASSERT_EQ(stat(loop.c_str(), &s), 0);
+  ASSERT_TRUE(S_ISBLK(s.st_mode));
+  const std::string alias = pasta.arquivo("alias");
+  ASSERT_EQ(mknod(alias.c_str(), S_IFBLK | 0600, s.st_rdev), 0);
+
+  const std::string erros = pasta.arquivo("erros");
+  const Fd arquivo(
+      open(erros.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+  for (const std::string &saida : {loop, alias}) {
+    SCOPED_TRACE("output through " + saida);
+    ASSERT_EQ(ftruncate(arquivo.fd, 0), 0);
+    const Fd entrada(open(loop.c_str(), O_RDONLY | O_CLOEXEC));
+    const Fd escrita(open(saida.c_str(), O_WRONLY | O_CLOEXEC));
+    const Fim fim = roda(entrada.fd, escrita.fd, arquivo.fd);
+    EXPECT_EQ(fim.status, 1);
+    EXPECT_EQ(conteudo(erros), MESMO_ARQUIVO);
+    EXPECT_EQ(conteudo(loop), disco_inteiro) << "the disk was written";
   }
 }
 

@@ -31,11 +31,13 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho);
 void devolve_entrada(std::size_t nao_lidos);
 
 // Which of standard output and standard error is the very file standard
-// input reads, when that is a regular file or a FIFO: the program would
-// read back what it writes there, without end.  Terminals, sockets and
-// other devices are never the same file in this sense: a network service
-// has one socket as both, and /dev/null as both is harmless.  Where the
-// system cannot tell, the answer is "not the same".
+// input reads, when that is a regular file, a FIFO or a disk, and is open
+// to be written: the program would read back what it writes there,
+// without end.  A descriptor open for reading only feeds nothing back.
+// Terminals, sockets and other devices are never the same file in this
+// sense: a network service has one socket as both, and /dev/null as both
+// is harmless.  Where the system cannot tell, the answer is "not the
+// same".
 struct MesmoArquivo {
   bool saida;
   bool erros;

@@ -1,12 +1,18 @@
 // The system layer on POSIX systems: read(2), write(2) and poll(2) on
 // descriptors 0, 1 and 2.  Only calls that macOS and the BSDs have too.
 #include "sistema.hpp"
+#include "sistema_posix.hpp"
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Without 64-bit offsets a 32-bit build could neither give back input
+// past 2 GiB nor tell two large files apart.
+static_assert(sizeof(off_t) == 8, "needs _FILE_OFFSET_BITS=64");
 
 namespace bolha::sistema {
 namespace {
@@ -59,15 +65,25 @@ void devolve_entrada(std::size_t nao_lidos) {
     (void)::lseek(STDIN_FILENO, -static_cast<off_t>(nao_lidos), SEEK_CUR);
 }
 
+bool alimenta_a_entrada(const struct stat &entrada, const struct stat &outro,
+                        int flags) {
+  if ((flags & O_ACCMODE) == O_RDONLY)
+    return false;
+  if (S_ISBLK(entrada.st_mode))
+    return S_ISBLK(outro.st_mode) && outro.st_rdev == entrada.st_rdev;
+  return (S_ISREG(entrada.st_mode) || S_ISFIFO(entrada.st_mode)) &&
+         outro.st_dev == entrada.st_dev && outro.st_ino == entrada.st_ino;
+}
+
 MesmoArquivo mesmo_arquivo_que_a_entrada() {
   struct stat entrada {};
-  if (::fstat(STDIN_FILENO, &entrada) != 0 ||
-      !(S_ISREG(entrada.st_mode) || S_ISFIFO(entrada.st_mode)))
+  if (::fstat(STDIN_FILENO, &entrada) != 0)
     return {false, false};
   const auto e_a_entrada = [&](int fd) {
     struct stat outro {};
-    return ::fstat(fd, &outro) == 0 && outro.st_dev == entrada.st_dev &&
-           outro.st_ino == entrada.st_ino;
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fstat(fd, &outro) == 0 &&
+           alimenta_a_entrada(entrada, outro, flags);
   };
   return {e_a_entrada(STDOUT_FILENO), e_a_entrada(STDERR_FILENO)};
 }
