@@ -9,8 +9,7 @@
 # and by running it, here or under the cross build's emulator: a
 # sanitizer's runtime links into a static-pie program that then crashes
 # before main, so linking alone proves nothing.  (A Windows build, whose
-# emulator is slow to start, is only linked.)  The result is in BOLHA_LIGA_ESTATICO_PIE and
-# BOLHA_LIGA_ESTATICO.
+# emulator is slow to start, is only linked.)  The way taken is in BOLHA_LIGACAO.
 option(BOLHA_ESTATICO "Link bolha statically, for a faster start" ON)
 
 include(CheckCXXSourceCompiles)
@@ -26,41 +25,64 @@ set(bolha_programa_de_prova
       }
     ]=])
 
-# Whether the program links, and runs here, with LINK_OPTIONS.
+# Whether the program links, and runs here, with LINK_OPTIONS, in
+# RESULTADO.  The answer is cached under a name made of everything it
+# depends on, so that a reconfigure with other options or flags asks
+# again instead of taking an answer given for the old ones.
 function(bolha_prova_ligacao resultado)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
   set(CMAKE_REQUIRED_QUIET ON)
+  string(MD5 chave "${CMAKE_CXX_COMPILER};${CMAKE_CXX_FLAGS};\
+${CMAKE_REQUIRED_FLAGS};${CMAKE_EXE_LINKER_FLAGS};${ARGN}")
+  set(chave BOLHA_LIGA_${chave})
   if(CMAKE_CROSSCOMPILING AND (WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR))
-    check_cxx_source_compiles("${bolha_programa_de_prova}" ${resultado})
+    check_cxx_source_compiles("${bolha_programa_de_prova}" ${chave})
   else()
-    check_cxx_source_runs("${bolha_programa_de_prova}" ${resultado})
+    check_cxx_source_runs("${bolha_programa_de_prova}" ${chave})
   endif()
-  if(${resultado})
+  if(${chave})
     message(STATUS "Linking with ${ARGN}: works")
+    set(${resultado} TRUE PARENT_SCOPE)
   else()
     message(STATUS "Linking with ${ARGN}: does not work here")
+    set(${resultado} FALSE PARENT_SCOPE)
   endif()
 endfunction()
 
-# Links TARGET the most static way that works.
+# Links TARGET the most static way that works, and tells the way in
+# BOLHA_LIGACAO: static-pie, static or dynamic.
 function(bolha_liga_estatico alvo)
+  set(ligacao dynamic)
   if(BOLHA_ESTATICO)
+    set(pie FALSE)
     if(BOLHA_ENDURECIDO AND NOT WIN32)
       set(CMAKE_REQUIRED_FLAGS -fPIE)
-      bolha_prova_ligacao(BOLHA_LIGA_ESTATICO_PIE -static-pie)
+      bolha_prova_ligacao(pie -static-pie)
       unset(CMAKE_REQUIRED_FLAGS)
     endif()
-    bolha_prova_ligacao(BOLHA_LIGA_ESTATICO -static)
+    if(pie)
+      set(ligacao static-pie)
+    else()
+      bolha_prova_ligacao(estatico -static)
+      if(estatico)
+        set(ligacao static)
+      endif()
+    endif()
   endif()
-  if(BOLHA_LIGA_ESTATICO_PIE)
+  if(ligacao STREQUAL "static-pie")
+    # -static-pie makes the program position-independent itself; the
+    # -pie CMake adds for position-independent code once the dynamic way
+    # has been checked would, after it, make the program dynamic again.
     target_link_options(${alvo} PRIVATE -static-pie)
-  elseif(BOLHA_LIGA_ESTATICO)
+    unset(CMAKE_CXX_LINK_PIE_SUPPORTED CACHE)
+  elseif(ligacao STREQUAL "static")
     target_link_options(${alvo} PRIVATE -static)
   else()
     message(STATUS "${alvo} is linked dynamically")
+    if(BOLHA_ENDURECIDO AND NOT WIN32)
+      include(CheckPIESupported)
+      check_pie_supported()
+    endif()
   endif()
-  if(BOLHA_ENDURECIDO AND NOT BOLHA_LIGA_ESTATICO_PIE AND NOT WIN32)
-    include(CheckPIESupported)
-    check_pie_supported()
-  endif()
+  set(BOLHA_LIGACAO ${ligacao} PARENT_SCOPE)
 endfunction()

@@ -35,7 +35,7 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES pacote/copyright ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  if(BOLHA_LIGA_ESTATICO_PIE)
+  if(BOLHA_LIGACAO STREQUAL "static-pie")
     install(FILES pacote/lintian-overrides
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
             RENAME bolha)
@@ -70,7 +70,7 @@ if(WIN32)
   set(CPACK_PACKAGING_INSTALL_PREFIX "")
   set(CPACK_SYSTEM_NAME windows-x86_64)
 endif()
-if(NOT BOLHA_LIGA_ESTATICO)
+if(BOLHA_LIGACAO STREQUAL "dynamic")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
 endif()
 include(CPack)

@@ -241,6 +241,10 @@ std::vector<Resto> restos() {
       {"WordSplitAcrossReads", partida + "12345 RESTO", Saida::capturada,
        "RESTO", 0},
       {"EarlyEndTookEverything", "3\n1 2", Saida::capturada, "", 1},
+      // A Ctrl-Z ends the input on Windows and is a byte like any other
+      // elsewhere: either way it is left to the next reader.
+      {"CtrlZAndWhatFollowsAreLeft", "1 5 \x1aRESTO", Saida::capturada,
+       "\x1aRESTO", 0},
       {"FailedOutputReadNothing", "3\n3 1 2\nRESTO", Saida::recusada,
        "3\n3 1 2\nRESTO", 1},
   };
@@ -285,6 +289,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Recusa{"ErrorsShareTheInputsDescription",
                            teste::Saida::erros_pela_entrada, ""}),
     [](const auto &caso) { return caso.param.nome; });
+
+// Input through a pipe whose writer has gone: an early end, not a
+// failure to read; and the whole dialogue when all of it came through.
+TEST(Dialogo, APipeWhoseWriterHasGoneIsTheInputsEnd) {
+  const auto curta = teste::executa("3\n3 1", teste::Saida::capturada,
+                                    teste::Entrada::por_tubo);
+  EXPECT_EQ(curta.saida,
+            como_texto(ABERTURA + PERGUNTA_TAMANHO + perguntas(3) + FIM_DA_LINHA));
+  EXPECT_EQ(curta.erros, como_texto(ACABOU));
+  EXPECT_EQ(curta.status, 1);
+  const auto inteira = teste::executa("3\n3 1 2\n", teste::Saida::capturada,
+                                      teste::Entrada::por_tubo);
+  EXPECT_EQ(inteira.saida,
+            como_texto(completa(PERGUNTA_TAMANHO + perguntas(3), {3, 1, 2},
+                                {1, 2, 3})));
+  EXPECT_EQ(inteira.erros, "");
+  EXPECT_EQ(inteira.status, 0);
+}
+
+// Standard error open for reading only on the input file (`2< FILE`):
+// nothing can be written there, so nothing can come back.  The dialogue
+// runs whole, and the file stays as it was.
+TEST(Dialogo, AReadOnlyStandardErrorOnTheInputIsNoFeed) {
+  const std::string entrada = "3\n3 1 2\n";
+  const auto e = teste::executa(entrada, teste::Saida::erros_lidos_da_entrada);
+  EXPECT_EQ(e.saida,
+            como_texto(completa(PERGUNTA_TAMANHO + perguntas(3), {3, 1, 2},
+                                {1, 2, 3})));
+  EXPECT_EQ(e.status, 0);
+  EXPECT_EQ(e.arquivo_de_entrada, entrada);
+}
 
 // Standard input positioned past 4 GiB, in a sparse file: where a 32-bit
 // build without large-file offsets cannot read the file's size and

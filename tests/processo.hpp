@@ -26,11 +26,14 @@ enum class Saida {
   erros_na_entrada,   // standard error is the input file, opened to append
   erros_pela_entrada, // standard input is open to read and write, and is
                       // also standard error (`<> FILE 2>&0`)
+  erros_lidos_da_entrada, // standard error is the input file open for
+                          // reading only (`2< FILE`)
 };
 
 enum class Entrada {
   legivel,  // a file holding the input
   recusada, // that file open for writing only: every read fails
+  por_tubo, // a pipe that the test fills with the input and then closes
 };
 
 // `onde`: where the input starts in its file, and standard input with it;

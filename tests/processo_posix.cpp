@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,10 @@
 #include "processo_posix.hpp"
 
 extern char **environ;
+
+// Offsets past 4 GiB reach the files the tests make, as they reach the
+// program's.
+static_assert(sizeof(off_t) == 8, "needs _FILE_OFFSET_BITS=64");
 
 namespace teste {
 namespace {
@@ -52,7 +57,7 @@ public:
   }
 
   // The file's bytes from `desde` to its end.
-  std::string conteudo(off_t desde = 0) const {
+  std::string conteudo(std::int64_t desde = 0) const {
     const auto d = abre(O_RDONLY);
     std::string texto;
     char bloco[65536];
@@ -64,13 +69,20 @@ public:
     return texto;
   }
 
-  // The file becomes `texto` at `onde`, with a hole before it.
-  void escreve(const std::string &texto, off_t onde = 0) const {
+  // The file becomes `texto` at `onde`, with a hole before it; its size
+  // is read back, so that an offset cut short on its way cannot pass.
+  void escreve(const std::string &texto, std::int64_t onde = 0) const {
     const auto d = abre(O_WRONLY | O_TRUNC);
     if (pwrite(d.fd, texto.data(), texto.size(), onde) !=
         static_cast<ssize_t>(texto.size()))
       throw SemArquivoEsparso("writing " + caminho_ + " at " +
                               std::to_string(onde));
+    struct stat s {};
+    if (fstat(d.fd, &s) != 0 ||
+        s.st_size != onde + static_cast<std::int64_t>(texto.size()))
+      throw std::runtime_error(caminho_ + ": not " +
+                               std::to_string(onde + texto.size()) +
+                               " bytes long");
   }
 
 private:
@@ -157,8 +169,13 @@ std::string como_texto(const std::string &texto) { return texto; }
 Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
                  std::int64_t onde) {
   const Temporario in, out, err;
-  in.escreve(entrada, static_cast<off_t>(onde));
-  const auto fd_in = in.abre(modo == Entrada::recusada            ? O_WRONLY
+  in.escreve(entrada, onde);
+  int tubo[2] = {-1, -1};
+  if (modo == Entrada::por_tubo && pipe2(tubo, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe2");
+  const auto fd_in = modo == Entrada::por_tubo
+                         ? Temporario::Descritor(tubo[0])
+                         : in.abre(modo == Entrada::recusada ? O_WRONLY
                              : saida == Saida::erros_pela_entrada ? O_RDWR
                                                                   : O_RDONLY);
   const auto fd_out =
@@ -166,16 +183,36 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
           ? Temporario::Descritor(open("/dev/full", O_WRONLY | O_CLOEXEC))
           : saida == Saida::na_entrada ? in.abre(O_WRONLY | O_APPEND)
                                        : out.abre(O_WRONLY);
-  if (lseek(fd_in.fd, static_cast<off_t>(onde), SEEK_SET) < 0)
+  if (modo != Entrada::por_tubo &&
+      lseek(fd_in.fd, onde, SEEK_SET) < 0)
     throw std::runtime_error("lseek");
   const auto fd_err = saida == Saida::erros_na_entrada
                           ? in.abre(O_WRONLY | O_APPEND)
+                      : saida == Saida::erros_lidos_da_entrada
+                          ? in.abre(O_RDONLY)
                           : err.abre(O_WRONLY);
   const pid_t pid = inicia(fd_in.fd, fd_out.fd,
                            saida == Saida::junto_com_erros      ? fd_out.fd
                            : saida == Saida::erros_pela_entrada ? fd_in.fd
                                                                 : fd_err.fd);
 
+  if (modo == Entrada::por_tubo) {
+    // The pipe's writer: the input, then the pipe closed behind it.  A
+    // program that stops reading early makes the write fail, not kill.
+    struct sigaction sem_sinal {};
+    sem_sinal.sa_handler = SIG_IGN;
+    struct sigaction antes {};
+    sigaction(SIGPIPE, &sem_sinal, &antes);
+    for (std::size_t feito = 0; feito < entrada.size();) {
+      const ssize_t n =
+          write(tubo[1], entrada.data() + feito, entrada.size() - feito);
+      if (n <= 0)
+        break;
+      feito += static_cast<std::size_t>(n);
+    }
+    close(tubo[1]);
+    sigaction(SIGPIPE, &antes, nullptr);
+  }
   Execucao e;
   e.status = espera(pid);
   e.saida = out.conteudo();
@@ -183,7 +220,7 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
   // The program's descriptor 0 was this one: its offset is where the
   // program left the input.
   e.resto = in.conteudo(lseek(fd_in.fd, 0, SEEK_CUR));
-  e.arquivo_de_entrada = in.conteudo(static_cast<off_t>(onde));
+  e.arquivo_de_entrada = in.conteudo(onde);
   return e;
 }
 

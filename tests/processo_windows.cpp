@@ -141,8 +141,28 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
   const Alca in(com_o_texto(entrada, onde));
   const Alca out(temporario(GENERIC_READ | GENERIC_WRITE));
   const Alca err(temporario(GENERIC_READ | GENERIC_WRITE));
+  // The pipe's writer: the input, then the pipe closed behind it.
+  std::thread escritor;
+  HANDLE tubo = nullptr;
+  if (modo == Entrada::por_tubo) {
+    SECURITY_ATTRIBUTES herdavel{sizeof herdavel, nullptr, TRUE};
+    HANDLE escrita = nullptr;
+    if (!CreatePipe(&tubo, &escrita, &herdavel, 0))
+      throw std::runtime_error("CreatePipe");
+    SetHandleInformation(escrita, HANDLE_FLAG_INHERIT, 0);
+    escritor = std::thread([escrita, &entrada] {
+      DWORD n = 0;
+      for (std::size_t feito = 0; feito < entrada.size(); feito += n)
+        if (!WriteFile(escrita, entrada.data() + feito,
+                       static_cast<DWORD>(entrada.size() - feito), &n,
+                       nullptr))
+          break;
+      CloseHandle(escrita);
+    });
+  }
   const Alca in_do_programa(
-      modo == Entrada::recusada
+      modo == Entrada::por_tubo ? tubo
+      : modo == Entrada::recusada
           ? com_direitos(in.h, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES |
                                    SYNCHRONIZE) // every read fails
       : saida == Saida::erros_pela_entrada
@@ -153,9 +173,11 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
           ? temporario(GENERIC_READ)
           : saida == Saida::na_entrada ? com_direitos(in.h, SO_ACRESCENTA)
                                        : com_direitos(out.h, GENERIC_WRITE));
-  const Alca err_do_programa(saida == Saida::erros_na_entrada
-                                 ? com_direitos(in.h, SO_ACRESCENTA)
-                                 : com_direitos(err.h, GENERIC_WRITE));
+  const Alca err_do_programa(
+      saida == Saida::erros_na_entrada ? com_direitos(in.h, SO_ACRESCENTA)
+      : saida == Saida::erros_lidos_da_entrada
+          ? com_direitos(in.h, GENERIC_READ)
+          : com_direitos(err.h, GENERIC_WRITE));
   const Alca processo(inicia(in_do_programa.h, out_do_programa.h,
                              saida == Saida::junto_com_erros ? out_do_programa.h
                              : saida == Saida::erros_pela_entrada
@@ -163,6 +185,8 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
                                  : err_do_programa.h));
   Execucao e;
   e.status = espera(processo.h);
+  if (escritor.joinable())
+    escritor.join();
   e.saida = conteudo(out.h);
   e.erros = conteudo(err.h);
   // The program's standard input shared this handle's file position:

@@ -11,7 +11,7 @@ set -uo pipefail
 wine=$1
 exe=$2
 pasta=$(mktemp -d)
-trap 'rm -rf "$pasta"' EXIT
+trap 'umount "$pasta/b" "$pasta/a" 2>/dev/null; rm -rf "$pasta"' EXIT
 g=$pasta/g
 entrada=$'3\n3 1 2\n'
 mensagem=$'Erro: a entrada e a saida sao o mesmo arquivo.\r\n'
@@ -27,6 +27,11 @@ confere() { # NAME STATUS EXPECTED_STATUS FILE EXPECTED_CONTENT
     od -c <"$4" | head -20 >&2
     falhas=1
   fi
+}
+
+ordenado() { # NAME FILE: FILE holds the whole sorted listing
+  grep -q 'Elementos do array: 1 2 3' "$2" ||
+    { echo "$1: no sorted listing" >&2; falhas=1; }
 }
 
 # A bound, so that a program that does feed on itself cannot fill the disk.
@@ -45,6 +50,55 @@ confere "< g 2>> g" 1 1 "$pasta/saida" ""
 printf '%s' "$entrada" >"$g"
 timeout 60 "$wine" "$exe" <>"$g" >"$pasta/saida" 2>&0
 confere "<> g 2>&0" $? 1 "$g" "$entrada"
+
+# Standard error open for reading only, on the input file or on the
+# input pipe: nothing written there can come back.  Not refused.
+printf '%s' "$entrada" >"$g"
+timeout 60 "$wine" "$exe" <"$g" >"$pasta/saida" 2<"$g"
+confere "< g 2< g" $? 0 "$g" "$entrada"
+ordenado "< g 2< g" "$pasta/saida"
+printf '%s' "$entrada" | timeout 60 "$wine" "$exe" >"$pasta/saida" 2<&0
+confere "| bolha 2<&0" $? 0 "$g" "$entrada"
+ordenado "| bolha 2<&0" "$pasta/saida"
+
+# A FIFO open to read and write as input and output: the program would
+# read its own prompts back.  Refused, and the FIFO holds the input alone.
+mkfifo "$pasta/fifo"
+exec 3<>"$pasta/fifo"
+printf '%s' "$entrada" >&3
+timeout 60 "$wine" "$exe" <&3 >&3 2>"$pasta/erros"
+confere "<> fifo >&0" $? 1 "$pasta/erros" "$mensagem"
+restou=$(timeout 5 dd bs=64k count=1 iflag=nonblock <&3 2>/dev/null | od -c)
+[ "$restou" = "$(printf '%s' "$entrada" | od -c)" ] ||
+  { echo "<> fifo >&0: the FIFO holds: $restou" >&2; falhas=1; }
+exec 3<&-
+
+# A pipe whose writer has gone is the input's end, not a failure to read.
+printf '3\n3 1' | timeout 60 "$wine" "$exe" >"$pasta/saida" 2>"$pasta/erros"
+confere "| bolha, short" $? 1 "$pasta/erros" \
+  $'Erro: a entrada terminou antes de todos os numeros serem lidos.\r\n'
+
+# Two files on two file systems, each with inode 2 (the first file of a
+# fresh tmpfs): wine gives both volume 0 and the inode as their id, and
+# they are still two files.  Needs root to mount.
+if [ "$(id -u)" = 0 ] && mkdir "$pasta/a" "$pasta/b" &&
+  mount -t tmpfs bolha "$pasta/a" 2>/dev/null; then
+  if mount -t tmpfs bolha "$pasta/b"; then
+    printf '%s' "$entrada" >"$pasta/a/in"
+    : >"$pasta/b/out"
+    if [ "$(stat -c %i "$pasta/a/in")" = "$(stat -c %i "$pasta/b/out")" ]; then
+      timeout 60 "$wine" "$exe" <"$pasta/a/in" >"$pasta/b/out" 2>"$pasta/erros"
+      confere "a/in > b/out" $? 0 "$pasta/erros" ""
+      ordenado "a/in > b/out" "$pasta/b/out"
+    else
+      echo "a/in > b/out: the two inodes differ here; nothing to tell apart"
+    fi
+    umount "$pasta/b"
+  fi
+  umount "$pasta/a"
+else
+  echo "a/in > b/out: skipped, mounting needs root"
+fi
 
 # And the plain case is not refused: input and output apart.
 printf '%s' "$entrada" >"$g"

@@ -5,6 +5,8 @@
 // word reader.
 #include "sistema.hpp"
 
+#include "crlf.hpp"
+
 #include <cstring>
 
 #include <windows.h>
@@ -68,18 +70,16 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
   // Each "\n" becomes CR LF on its way out, a block at a time; a line
   // shorter than the block leaves in one write.
   char bloco[16 * 1024];
-  std::size_t usados = 0;
-  for (std::size_t i = 0; i < tamanho; ++i) {
-    if (usados + 2 > sizeof bloco) {
-      if (!escreve_tudo(h, bloco, usados))
-        return false;
-      usados = 0;
-    }
-    if (dados[i] == '\n')
-      bloco[usados++] = '\r';
-    bloco[usados++] = dados[i];
-  }
-  return escreve_tudo(h, bloco, usados);
+  do {
+    std::size_t postos = 0;
+    const std::size_t tomados =
+        para_crlf(dados, tamanho, bloco, sizeof bloco, postos);
+    if (!escreve_tudo(h, bloco, postos))
+      return false;
+    dados += tomados;
+    tamanho -= tomados;
+  } while (tamanho > 0);
+  return true;
 }
 
 void devolve_entrada(std::size_t nao_lidos) {
@@ -97,28 +97,68 @@ namespace {
 // A file's identity: its volume and its id there.  FileIdInfo gives the
 // 128-bit id, unique on ReFS too, and works on the handles wine makes from
 // a shell's redirections, where GetFileInformationByHandle fails; the
-// older call is the fallback where FileIdInfo is not to be had.
+// older call is the fallback where FileIdInfo is not to be had.  Wine
+// gives those handles volume 0 and the Unix inode as the id, so two files
+// on two Unix mounts can share both: where the volume is unknown, the
+// file's times, size and link count are part of its identity too (wine
+// has none of them for a FIFO, which then stays known by its id alone).
 struct Identidade {
   unsigned long long volume;
   unsigned char id[16];
+  long long tempos[4]; // creation, access, write and change, when known
+  long long tamanho;
+  unsigned long ligacoes;
 };
 
 bool identidade(HANDLE h, Identidade &quem) {
+  quem = Identidade{};
   FILE_ID_INFO info{};
   if (GetFileInformationByHandleEx(h, FileIdInfo, &info, sizeof info)) {
     quem.volume = info.VolumeSerialNumber;
     std::memcpy(quem.id, &info.FileId, sizeof quem.id);
-    return true;
+  } else {
+    BY_HANDLE_FILE_INFORMATION antiga{};
+    if (!GetFileInformationByHandle(h, &antiga))
+      return false;
+    quem.volume = antiga.dwVolumeSerialNumber;
+    std::memcpy(quem.id, &antiga.nFileIndexLow, sizeof antiga.nFileIndexLow);
+    std::memcpy(quem.id + 4, &antiga.nFileIndexHigh,
+                sizeof antiga.nFileIndexHigh);
   }
-  BY_HANDLE_FILE_INFORMATION antiga{};
-  if (!GetFileInformationByHandle(h, &antiga))
-    return false;
-  quem.volume = antiga.dwVolumeSerialNumber;
-  std::memset(quem.id, 0, sizeof quem.id);
-  std::memcpy(quem.id, &antiga.nFileIndexLow, sizeof antiga.nFileIndexLow);
-  std::memcpy(quem.id + 4, &antiga.nFileIndexHigh,
-              sizeof antiga.nFileIndexHigh);
+  if (quem.volume != 0)
+    return true;
+  FILE_BASIC_INFO tempos{};
+  if (GetFileInformationByHandleEx(h, FileBasicInfo, &tempos, sizeof tempos)) {
+    // The access time is left out: reading the input moves it.
+    quem.tempos[0] = tempos.CreationTime.QuadPart;
+    quem.tempos[2] = tempos.LastWriteTime.QuadPart;
+    quem.tempos[3] = tempos.ChangeTime.QuadPart;
+  }
+  FILE_STANDARD_INFO padrao{};
+  if (GetFileInformationByHandleEx(h, FileStandardInfo, &padrao,
+                                   sizeof padrao)) {
+    quem.tamanho = padrao.EndOfFile.QuadPart;
+    quem.ligacoes = padrao.NumberOfLinks;
+  }
   return true;
+}
+
+bool mesma(const Identidade &a, const Identidade &b) {
+  return a.volume == b.volume &&
+         std::memcmp(a.id, b.id, sizeof a.id) == 0 &&
+         std::memcmp(a.tempos, b.tempos, sizeof a.tempos) == 0 &&
+         a.tamanho == b.tamanho && a.ligacoes == b.ligacoes;
+}
+
+// Whether the handle takes writes.  A handle open for reading only cannot
+// feed the input; the access a handle was opened with is not to be read
+// through the Windows API alone, and wine gives shell handles 1 and 2
+// write access whatever the Unix descriptor allows.  A write of no bytes
+// tells: a null write changes no byte of a file, and it is made only on a
+// handle that is already known to be the input.
+bool aceita_escrita(HANDLE h) {
+  DWORD escritos = 0;
+  return WriteFile(h, "", 0, &escritos, nullptr) != FALSE;
 }
 
 } // namespace
@@ -134,8 +174,7 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
     const HANDLE h = GetStdHandle(qual);
     Identidade outra{};
     return GetFileType(h) == tipo && identidade(h, outra) &&
-           outra.volume == dela.volume &&
-           std::memcmp(outra.id, dela.id, sizeof dela.id) == 0;
+           mesma(outra, dela) && aceita_escrita(h);
   };
   return {e_a_entrada(STD_OUTPUT_HANDLE), e_a_entrada(STD_ERROR_HANDLE)};
 }
