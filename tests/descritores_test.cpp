@@ -195,7 +195,7 @@ TEST(Descritores, ADiskThatIsAlsoOutputIsRefusedTouchingNothing) {
   loop.erase(loop.find_last_not_of('\n') + 1);
   struct Solta {
     std::string no;
-    ~Solta() { (void)std::system(("losetup -d " + no).c_str()); }
+    ~Solta() { (void)!std::system(("losetup -d " + no).c_str()); }
   } solta{loop};
   // A second node of the same disk, as a udev alias would be.
   struct stat s {};

@@ -86,6 +86,8 @@ std::vector<Caso> casos() {
   return {
       {"CountZero", "0\n", vazio, "", 0},
       {"CountNegativeReadsNothingMore", "-4\n5 6\n", vazio, "", 0},
+      // The one count whose "minus one" does not fit in 32 bits.
+      {"CountMostNegative", "-2147483648\n", vazio, "", 0},
       {"CountOne", "1\n-7\n",
        completa(PERGUNTA_TAMANHO + perguntas(1), {-7}, {-7}), "", 0},
       {"CountAndElementsOnOneLine", "3 9 -8 7\n",

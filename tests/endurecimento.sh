@@ -13,6 +13,15 @@
 #   endurecimento.sh pe OBJDUMP PROGRAM.exe
 #       ASLR with high entropy (DYNAMIC_BASE, HIGH_ENTROPY_VA) and DEP
 #       (NX_COMPAT)
+#   endurecimento.sh codigo OBJDUMP PROGRAM SONDA.o|- [READELF OBJECT...]
+#       the code itself: the program's own functions (main and those of
+#       namespace bolha) check stack canaries; SONDA.o, a probe built with
+#       the program's flags, calls the checked forms of read and memcpy
+#       (- where the build has no such checks: unoptimised); and, with
+#       READELF, every OBJECT of the program carries the x86 control-flow
+#       marks (IBT, SHSTK).  The linked program cannot show them: the
+#       C library's objects lack them, and the linker keeps only what all
+#       objects have.
 set -euo pipefail
 formato=$1 ferramenta=$2 programa=$3 ligacao=${4:-}
 falhas=0
@@ -42,8 +51,31 @@ pe)
     grep -q "$marca" <<<"$cabecalho" || falta "no $marca"
   done
   ;;
+codigo)
+  sonda=${4:?a probe object, or -}
+  codigo=$("$ferramenta" -d --no-show-raw-insn "$programa")
+  # The functions that call the canary's failure path, by name.
+  com_canario=$(awk '/^[0-9a-f]+ <.*>:$/ { f = $2 }
+    /__stack_chk_fail/ && !/^[0-9a-f]+ </ { print f }' <<<"$codigo" | sort -u)
+  grep -Eq '^<(main|_ZN5bolha)' <<<"$com_canario" ||
+    falta "none of the program's own functions checks a stack canary"
+  if [ "$sonda" != - ]; then
+    chamadas=$("$ferramenta" -dr "$sonda")
+    grep -Eq '__(read|memcpy)_chk' <<<"$chamadas" ||
+      falta "$sonda: read and memcpy are not checked (no _FORTIFY_SOURCE)"
+  fi
+  if [ $# -gt 4 ]; then
+    leitor=$5
+    shift 5
+    for objeto in "$@"; do
+      grep -q 'x86 feature: IBT, SHSTK' <<<"$("$leitor" -n "$objeto")" ||
+        falta "$objeto: no IBT and SHSTK marks (-fcf-protection)"
+    done
+  fi
+  ligacao=
+  ;;
 *)
-  echo "usage: endurecimento.sh elf|pe TOOL PROGRAM [static-pie|static]" >&2
+  echo "usage: endurecimento.sh elf|pe|codigo TOOL PROGRAM [...]" >&2
   exit 2
   ;;
 esac

@@ -114,9 +114,19 @@ TEST(OrdenaComparacoes, NegativeCountTouchesNothing) {
                              ++comparacoes;
                              return a < b;
                            });
-  bolha::ordena_array(&um, std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(comparacoes, 0);
   EXPECT_EQ(um, 5);
+}
+
+// The most negative count, whose "minus one" does not fit in 32 bits: with
+// guard zones on both sides, since a count that wrapped around would have
+// a kernel write just before the array on a 32-bit machine (and far past
+// it on a 64-bit one).
+TEST(Ordena, MostNegativeCountTouchesNothingAround) {
+  const std::vector<std::int32_t> antes = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+  std::vector<std::int32_t> zona = antes;
+  bolha::ordena_array(zona.data() + 4, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(zona, antes);
 }
 
 } // namespace

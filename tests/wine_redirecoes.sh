@@ -15,6 +15,7 @@ trap 'umount "$pasta/b" "$pasta/a" 2>/dev/null; rm -rf "$pasta"' EXIT
 g=$pasta/g
 entrada=$'3\n3 1 2\n'
 mensagem=$'Erro: a entrada e a saida sao o mesmo arquivo.\r\n'
+dialogo=$'Este programa le um array e ordena seus elementos na ordem crescente, aplicando o metodo Bubble Sort (ordenacao de bolhas)\r\n\r\n\r\nDigite o tamanho do array a ser lido (maximo 10000): \r\nElemento 0: \r\nElemento 1: \r\nElemento 2: \r\n\r\nElementos do array: 3 1 2 \r\n\r\nElementos do array: 1 2 3 \r\n\r\n'
 falhas=0
 
 confere() { # NAME STATUS EXPECTED_STATUS FILE EXPECTED_CONTENT
@@ -102,9 +103,10 @@ fi
 
 # And the plain case is not refused: input and output apart.
 printf '%s' "$entrada" >"$g"
+# Run from a shell, it shares no window that would close: it ends without
+# asking for Enter, and writes not one byte past the dialogue.
 timeout 60 "$wine" "$exe" <"$g" >"$pasta/saida" 2>"$pasta/erros"
 confere "< g > saida" $? 0 "$pasta/erros" ""
-grep -q 'Elementos do array: 1 2 3' "$pasta/saida" ||
-  { echo "< g > saida: no sorted listing" >&2; falhas=1; }
+confere "< g > saida" 0 0 "$pasta/saida" "$dialogo"
 
 exit "$falhas"

@@ -47,6 +47,12 @@ void devolve_o_que_nao_foi_usado() {
   sistema::devolve_entrada(nao_usados(entrada));
 }
 
+// A window that closes with the program would take the listing with it
+// before anyone read it.
+void pede_enter() {
+  sistema::espera_enter("Pressione Enter para fechar a janela.");
+}
+
 } // namespace
 
 Escritor detalhe::saida{para_a_saida, nullptr};
@@ -63,8 +69,10 @@ void abre_console() {
       escreve_erro("Erro: a entrada e a saida sao o mesmo arquivo.");
     std::exit(1);
   }
-  // Without it, only the give-back is lost.
+  // Without them, only the give-back and the wait are lost.
   (void)std::atexit(devolve_o_que_nao_foi_usado);
+  if (sistema::janela_propria())
+    (void)std::atexit(pede_enter);
 }
 
 void descarrega() {

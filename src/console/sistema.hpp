@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "fluxo.hpp"
 
@@ -43,5 +44,14 @@ struct MesmoArquivo {
   bool erros;
 };
 MesmoArquivo mesmo_arquivo_que_a_entrada();
+
+// Whether the program has a console window of its own, which closes the
+// moment it exits and takes the listing with it: on Windows, started from
+// Explorer.  Started from a shell, a pipe or a service it has not.
+bool janela_propria();
+
+// Shows `linha` in that window and waits for Enter there, whatever
+// standard input is by then.
+void espera_enter(std::string_view linha);
 
 } // namespace bolha::sistema

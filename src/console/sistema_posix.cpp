@@ -88,4 +88,9 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
   return {e_a_entrada(STDOUT_FILENO), e_a_entrada(STDERR_FILENO)};
 }
 
+// A terminal window belongs to the shell that runs the program, and stays.
+bool janela_propria() { return false; }
+
+void espera_enter(std::string_view /*linha*/) {}
+
 } // namespace bolha::sistema

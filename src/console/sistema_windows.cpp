@@ -4,6 +4,7 @@
 // then Enter).  CR LF coming in needs nothing: CR is whitespace to the
 // word reader.
 #include "sistema.hpp"
+#include "sistema_windows.hpp"
 
 #include "crlf.hpp"
 
@@ -177,6 +178,33 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
            mesma(outra, dela) && aceita_escrita(h);
   };
   return {e_a_entrada(STD_OUTPUT_HANDLE), e_a_entrada(STD_ERROR_HANDLE)};
+}
+
+bool janela_propria() {
+  DWORD processos[2];
+  return janela_so_deste(GetConsoleProcessList(processos, 2));
+}
+
+void espera_enter(std::string_view linha) {
+  // The console itself: standard input may have ended with Ctrl-Z, or be
+  // a file.
+  const HANDLE tela = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  const HANDLE teclado = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  if (tela != INVALID_HANDLE_VALUE) {
+    (void)escreve_tudo(tela, linha.data(), linha.size());
+    CloseHandle(tela);
+  }
+  if (teclado == INVALID_HANDLE_VALUE)
+    return;
+  // Line input: ReadConsole returns once Enter is pressed.
+  char linha_lida[256];
+  DWORD lidos = 0;
+  (void)ReadConsoleA(teclado, linha_lida, sizeof linha_lida, &lidos, nullptr);
+  CloseHandle(teclado);
 }
 
 } // namespace bolha::sistema

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The test scripts' own branches, on small programs and set-ups made here:
+# the hardening check fails a program with an executable stack and one
+# without stack canaries and passes a hardened one; the install test ends
+# as skipped (77) when lintian is not on PATH, and fails (1) when that
+# happens under CI.
+#
+#   scripts_se_testam.sh CXX READELF OBJDUMP BUILD_DIR
+set -uo pipefail
+cxx=$1 readelf=$2 objdump=$3 build=$4
+aqui=$(cd "$(dirname "$0")" && pwd)
+pasta=$(mktemp -d)
+trap 'rm -rf "$pasta"' EXIT
+falhas=0
+espera() { # NAME EXPECTED_STATUS COMMAND...: runs COMMAND, checks its status
+  local nome=$1 esperado=$2
+  shift 2
+  "$@" >"$pasta/log" 2>&1
+  local status=$?
+  if [ "$status" != "$esperado" ]; then
+    echo "$nome: status $status, expected $esperado" >&2
+    sed 's/^/  /' "$pasta/log" >&2
+    falhas=1
+  else
+    echo "$nome: $status as expected"
+  fi
+}
+
+cat >"$pasta/p.cpp" <<'FIM'
+#include <cstdio>
+int main(int, char **argv) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%s", argv[0]);
+  return std::puts(b) < 0;
+}
+FIM
+endurecido=(-O2 -fPIE -pie -fstack-protector-strong -Wl,-z,relro,-z,now)
+"$cxx" "${endurecido[@]}" -Wl,-z,noexecstack "$pasta/p.cpp" -o "$pasta/bom" &&
+  "$cxx" "${endurecido[@]}" -Wl,-z,execstack "$pasta/p.cpp" -o "$pasta/pilha" &&
+  "$cxx" "${endurecido[@]}" -fno-stack-protector -Wl,-z,noexecstack \
+    "$pasta/p.cpp" -o "$pasta/sem_canario" ||
+  { echo "cannot build the small programs" >&2; exit 1; }
+espera "hardened program" 0 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/bom"
+espera "executable stack" 1 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/pilha"
+espera "canaries" 0 bash "$aqui/endurecimento.sh" codigo "$objdump" "$pasta/bom" -
+espera "no canaries" 1 bash "$aqui/endurecimento.sh" codigo "$objdump" "$pasta/sem_canario" -
+
+# A PATH with every command of this machine but lintian.
+mkdir "$pasta/bin"
+for d in /usr/local/bin /usr/bin /bin /usr/sbin /sbin; do
+  for c in "$d"/*; do
+    n=$(basename "$c")
+    [ "$n" = lintian ] || [ -e "$pasta/bin/$n" ] || ln -s "$c" "$pasta/bin/$n"
+  done
+done
+espera "install test, no lintian" 77 env PATH="$pasta/bin" CI= \
+  bash "$aqui/instalacao.sh" "$build"
+espera "install test, no lintian, CI" 1 env PATH="$pasta/bin" CI=true \
+  bash "$aqui/instalacao.sh" "$build"
+exit "$falhas"
