@@ -25,13 +25,20 @@ constexpr char GUARDA = '\x55';
 constexpr std::size_t ZONA = 16;
 
 TEST(Crlf, EveryBlockSizeGivesTheWholeTextAndStaysInItsBlock) {
-  const std::vector<std::string> textos = {
-      "",       "\n",          "\n\n\n\n\n", "abc",        "abcdefg\n",
-      "abcdef\n", "a\nb\nc\n", "\nx",       "linha\r\nja\n", "12\n\n34\n\n\n5"};
+  const std::vector<std::string> textos = {"",
+                                           "\n",
+                                           "\n\n\n\n\n",
+                                           "abc",
+                                           "abcdefg\n",
+                                           "abcdef\n",
+                                           "a\nb\nc\n",
+                                           "\nx",
+                                           "linha\r\nja\n",
+                                           "12\n\n34\n\n\n5"};
   for (const std::string &texto : textos) {
     for (std::size_t capacidade = 2; capacidade <= 12; ++capacidade) {
-      SCOPED_TRACE(testing::Message() << '"' << texto << "\" in blocks of "
-                                      << capacidade);
+      SCOPED_TRACE(testing::Message()
+                   << '"' << texto << "\" in blocks of " << capacidade);
       std::vector<char> bloco(capacidade + ZONA, GUARDA);
       std::string saida;
       std::size_t feito = 0;

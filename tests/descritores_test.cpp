@@ -188,8 +188,9 @@ TEST(Descritores, ADiskThatIsAlsoOutputIsRefusedTouchingNothing) {
     escreve_tudo(f.fd, disco_inteiro);
   }
   const std::string lista = pasta.arquivo("loop");
-  if (std::system(("losetup -f --show " + imagem + " >" + lista +
-                   " 2>/dev/null").c_str()) != 0)
+  if (std::system(
+          ("losetup -f --show " + imagem + " >" + lista + " 2>/dev/null")
+              .c_str()) != 0)
     GTEST_SKIP() << "no loop device to be had here";
   std::string loop = conteudo(lista);
   loop.erase(loop.find_last_not_of('\n') + 1);

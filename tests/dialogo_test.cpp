@@ -297,15 +297,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Dialogo, APipeWhoseWriterHasGoneIsTheInputsEnd) {
   const auto curta = teste::executa("3\n3 1", teste::Saida::capturada,
                                     teste::Entrada::por_tubo);
-  EXPECT_EQ(curta.saida,
-            como_texto(ABERTURA + PERGUNTA_TAMANHO + perguntas(3) + FIM_DA_LINHA));
+  EXPECT_EQ(curta.saida, como_texto(ABERTURA + PERGUNTA_TAMANHO + perguntas(3) +
+                                    FIM_DA_LINHA));
   EXPECT_EQ(curta.erros, como_texto(ACABOU));
   EXPECT_EQ(curta.status, 1);
   const auto inteira = teste::executa("3\n3 1 2\n", teste::Saida::capturada,
                                       teste::Entrada::por_tubo);
-  EXPECT_EQ(inteira.saida,
-            como_texto(completa(PERGUNTA_TAMANHO + perguntas(3), {3, 1, 2},
-                                {1, 2, 3})));
+  EXPECT_EQ(inteira.saida, como_texto(completa(PERGUNTA_TAMANHO + perguntas(3),
+                                               {3, 1, 2}, {1, 2, 3})));
   EXPECT_EQ(inteira.erros, "");
   EXPECT_EQ(inteira.status, 0);
 }
@@ -316,9 +315,8 @@ TEST(Dialogo, APipeWhoseWriterHasGoneIsTheInputsEnd) {
 TEST(Dialogo, AReadOnlyStandardErrorOnTheInputIsNoFeed) {
   const std::string entrada = "3\n3 1 2\n";
   const auto e = teste::executa(entrada, teste::Saida::erros_lidos_da_entrada);
-  EXPECT_EQ(e.saida,
-            como_texto(completa(PERGUNTA_TAMANHO + perguntas(3), {3, 1, 2},
-                                {1, 2, 3})));
+  EXPECT_EQ(e.saida, como_texto(completa(PERGUNTA_TAMANHO + perguntas(3),
+                                         {3, 1, 2}, {1, 2, 3})));
   EXPECT_EQ(e.status, 0);
   EXPECT_EQ(e.arquivo_de_entrada, entrada);
 }

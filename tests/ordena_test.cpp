@@ -125,7 +125,8 @@ TEST(OrdenaComparacoes, NegativeCountTouchesNothing) {
 TEST(Ordena, MostNegativeCountTouchesNothingAround) {
   const std::vector<std::int32_t> antes = {9, 8, 7, 6, 5, 4, 3, 2, 1};
   std::vector<std::int32_t> zona = antes;
-  bolha::ordena_array(zona.data() + 4, std::numeric_limits<std::int32_t>::min());
+  bolha::ordena_array(zona.data() + 4,
+                      std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(zona, antes);
 }
 

@@ -19,13 +19,13 @@ struct Execucao {
 };
 
 enum class Saida {
-  capturada,          // standard output and standard error apart
-  junto_com_erros,    // both into one, in the order they were written
-  recusada,           // standard output refuses every write
-  na_entrada,         // standard output is the input file, opened to append
-  erros_na_entrada,   // standard error is the input file, opened to append
-  erros_pela_entrada, // standard input is open to read and write, and is
-                      // also standard error (`<> FILE 2>&0`)
+  capturada,              // standard output and standard error apart
+  junto_com_erros,        // both into one, in the order they were written
+  recusada,               // standard output refuses every write
+  na_entrada,             // standard output is the input file, opened to append
+  erros_na_entrada,       // standard error is the input file, opened to append
+  erros_pela_entrada,     // standard input is open to read and write, and is
+                          // also standard error (`<> FILE 2>&0`)
   erros_lidos_da_entrada, // standard error is the input file open for
                           // reading only (`2< FILE`)
 };

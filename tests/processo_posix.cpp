@@ -173,24 +173,23 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
   int tubo[2] = {-1, -1};
   if (modo == Entrada::por_tubo && pipe2(tubo, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe2");
-  const auto fd_in = modo == Entrada::por_tubo
-                         ? Temporario::Descritor(tubo[0])
-                         : in.abre(modo == Entrada::recusada ? O_WRONLY
-                             : saida == Saida::erros_pela_entrada ? O_RDWR
-                                                                  : O_RDONLY);
+  const auto fd_in =
+      modo == Entrada::por_tubo
+          ? Temporario::Descritor(tubo[0])
+          : in.abre(modo == Entrada::recusada            ? O_WRONLY
+                    : saida == Saida::erros_pela_entrada ? O_RDWR
+                                                         : O_RDONLY);
   const auto fd_out =
       saida == Saida::recusada // every write: "no space left"
           ? Temporario::Descritor(open("/dev/full", O_WRONLY | O_CLOEXEC))
           : saida == Saida::na_entrada ? in.abre(O_WRONLY | O_APPEND)
                                        : out.abre(O_WRONLY);
-  if (modo != Entrada::por_tubo &&
-      lseek(fd_in.fd, onde, SEEK_SET) < 0)
+  if (modo != Entrada::por_tubo && lseek(fd_in.fd, onde, SEEK_SET) < 0)
     throw std::runtime_error("lseek");
-  const auto fd_err = saida == Saida::erros_na_entrada
-                          ? in.abre(O_WRONLY | O_APPEND)
-                      : saida == Saida::erros_lidos_da_entrada
-                          ? in.abre(O_RDONLY)
-                          : err.abre(O_WRONLY);
+  const auto fd_err =
+      saida == Saida::erros_na_entrada         ? in.abre(O_WRONLY | O_APPEND)
+      : saida == Saida::erros_lidos_da_entrada ? in.abre(O_RDONLY)
+                                               : err.abre(O_WRONLY);
   const pid_t pid = inicia(fd_in.fd, fd_out.fd,
                            saida == Saida::junto_com_erros      ? fd_out.fd
                            : saida == Saida::erros_pela_entrada ? fd_in.fd

@@ -154,8 +154,7 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
       DWORD n = 0;
       for (std::size_t feito = 0; feito < entrada.size(); feito += n)
         if (!WriteFile(escrita, entrada.data() + feito,
-                       static_cast<DWORD>(entrada.size() - feito), &n,
-                       nullptr))
+                       static_cast<DWORD>(entrada.size() - feito), &n, nullptr))
           break;
       CloseHandle(escrita);
     });
@@ -173,11 +172,11 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
           ? temporario(GENERIC_READ)
           : saida == Saida::na_entrada ? com_direitos(in.h, SO_ACRESCENTA)
                                        : com_direitos(out.h, GENERIC_WRITE));
-  const Alca err_do_programa(
-      saida == Saida::erros_na_entrada ? com_direitos(in.h, SO_ACRESCENTA)
-      : saida == Saida::erros_lidos_da_entrada
-          ? com_direitos(in.h, GENERIC_READ)
-          : com_direitos(err.h, GENERIC_WRITE));
+  const Alca err_do_programa(saida == Saida::erros_na_entrada
+                                 ? com_direitos(in.h, SO_ACRESCENTA)
+                             : saida == Saida::erros_lidos_da_entrada
+                                 ? com_direitos(in.h, GENERIC_READ)
+                                 : com_direitos(err.h, GENERIC_WRITE));
   const Alca processo(inicia(in_do_programa.h, out_do_programa.h,
                              saida == Saida::junto_com_erros ? out_do_programa.h
                              : saida == Saida::erros_pela_entrada

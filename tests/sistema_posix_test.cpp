@@ -21,8 +21,7 @@
 
 namespace {
 
-struct stat no(mode_t tipo, dev_t dispositivo, ino_t inode,
-               dev_t numero = 0) {
+struct stat no(mode_t tipo, dev_t dispositivo, ino_t inode, dev_t numero = 0) {
   struct stat s {};
   s.st_mode = tipo | 0600;
   s.st_dev = dispositivo;

@@ -1,7 +1,7 @@
 // The system layer on POSIX systems: read(2), write(2) and poll(2) on
 // descriptors 0, 1 and 2.  Only calls that macOS and the BSDs have too.
-#include "sistema.hpp"
 #include "sistema_posix.hpp"
+#include "sistema.hpp"
 
 #include <cerrno>
 

@@ -3,8 +3,8 @@
 // goes out as CR LF, and Ctrl-Z ends the input (on a console, Ctrl-Z and
 // then Enter).  CR LF coming in needs nothing: CR is whitespace to the
 // word reader.
-#include "sistema.hpp"
 #include "sistema_windows.hpp"
+#include "sistema.hpp"
 
 #include "crlf.hpp"
 
@@ -145,8 +145,7 @@ bool identidade(HANDLE h, Identidade &quem) {
 }
 
 bool mesma(const Identidade &a, const Identidade &b) {
-  return a.volume == b.volume &&
-         std::memcmp(a.id, b.id, sizeof a.id) == 0 &&
+  return a.volume == b.volume && std::memcmp(a.id, b.id, sizeof a.id) == 0 &&
          std::memcmp(a.tempos, b.tempos, sizeof a.tempos) == 0 &&
          a.tamanho == b.tamanho && a.ligacoes == b.ligacoes;
 }
