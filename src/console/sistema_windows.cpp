@@ -157,8 +157,17 @@ bool mesma(const Identidade &a, const Identidade &b) {
 // tells: a null write changes no byte of a file, and it is made only on a
 // handle that is already known to be the input.
 bool aceita_escrita(HANDLE h) {
+  // A write to a handle opened to append moves the file position to the
+  // end even when it writes nothing, and the handle may share that
+  // position with standard input (`<> f 1>&0`): it is put back.
+  LARGE_INTEGER onde{};
+  const bool em_disco =
+      SetFilePointerEx(h, LARGE_INTEGER{}, &onde, FILE_CURRENT) != FALSE;
   DWORD escritos = 0;
-  return WriteFile(h, "", 0, &escritos, nullptr) != FALSE;
+  const bool aceita = WriteFile(h, "", 0, &escritos, nullptr) != FALSE;
+  if (em_disco)
+    (void)SetFilePointerEx(h, onde, nullptr, FILE_BEGIN);
+  return aceita;
 }
 
 } // namespace
