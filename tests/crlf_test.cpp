@@ -8,18 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "console/crlf.hpp"
+#include "textos.hpp"
 
 namespace {
 
-std::string convertida(const std::string &texto) {
-  std::string r;
-  for (char c : texto) {
-    if (c == '\n')
-      r += '\r';
-    r += c;
-  }
-  return r;
-}
+using teste::textos::com_crlf;
 
 constexpr char GUARDA = '\x55';
 constexpr std::size_t ZONA = 16;
@@ -54,11 +47,11 @@ TEST(Crlf, EveryBlockSizeGivesTheWholeTextAndStaysInItsBlock) {
             << "written past the block";
         ASSERT_TRUE(tomados > 0 || feito == texto.size()) << "no progress";
         EXPECT_EQ(std::string(bloco.data(), postos),
-                  convertida(texto.substr(feito, tomados)));
+                  com_crlf(texto.substr(feito, tomados)));
         saida.append(bloco.data(), postos);
         feito += tomados;
       } while (feito < texto.size());
-      EXPECT_EQ(saida, convertida(texto));
+      EXPECT_EQ(saida, com_crlf(texto));
     }
   }
 }

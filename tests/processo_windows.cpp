@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "processo.hpp"
+#include "textos.hpp"
 
 namespace teste {
 namespace {
@@ -127,13 +128,7 @@ std::vector<std::string> comando_do_programa() { return {programa()}; }
 bool ctrl_z_termina_a_entrada() { return true; }
 
 std::string como_texto(const std::string &texto) {
-  std::string r;
-  for (char c : texto) {
-    if (c == '\n')
-      r += '\r';
-    r += c;
-  }
-  return r;
+  return textos::com_crlf(texto);
 }
 
 Execucao executa(const std::string &entrada, Saida saida, Entrada modo,

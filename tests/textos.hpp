@@ -29,6 +29,17 @@ inline const std::string ACABOU =
     "Erro: a entrada terminou antes de todos os numeros serem lidos.\n";
 inline const std::string NAO_LEU = "Erro: nao foi possivel ler a entrada.\n";
 
+// `texto` with every "\n" as CR LF, as Windows text streams write it.
+inline std::string com_crlf(const std::string &texto) {
+  std::string r;
+  for (char c : texto) {
+    if (c == '\n')
+      r += '\r';
+    r += c;
+  }
+  return r;
+}
+
 inline std::string pergunta(int indice) {
   return "\nElemento " + std::to_string(indice) + ": ";
 }
