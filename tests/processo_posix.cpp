@@ -77,11 +77,10 @@ public:
         static_cast<ssize_t>(texto.size()))
       throw SemArquivoEsparso("writing " + caminho_ + " at " +
                               std::to_string(onde));
+    const std::int64_t fim = onde + static_cast<std::int64_t>(texto.size());
     struct stat s {};
-    if (fstat(d.fd, &s) != 0 ||
-        s.st_size != onde + static_cast<std::int64_t>(texto.size()))
-      throw std::runtime_error(caminho_ + ": not " +
-                               std::to_string(onde + texto.size()) +
+    if (fstat(d.fd, &s) != 0 || s.st_size != fim)
+      throw std::runtime_error(caminho_ + ": not " + std::to_string(fim) +
                                " bytes long");
   }
 

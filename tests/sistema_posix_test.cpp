@@ -1,17 +1,15 @@
 // The POSIX system layer on its own: which descriptors would feed the
 // input, and a read that a signal interrupts.
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -109,8 +107,17 @@ private:
   int guardada_ = -1;
 };
 
+// The timer's handler is the only other actor: neither a thread nor a
+// child, since qemu-i386 hangs in a dynamically linked program's
+// pthread_create and in a forked child's first steps.
 std::atomic<int> sinais{0};
-extern "C" void conta_sinal(int) { sinais.fetch_add(1); }
+volatile sig_atomic_t escrita_do_tubo = -1;
+constexpr int SINAIS_ANTES_DOS_DADOS = 5;
+
+extern "C" void conta_sinal(int) {
+  if (sinais.fetch_add(1) + 1 == SINAIS_ANTES_DOS_DADOS)
+    (void)!write(escrita_do_tubo, "42 ", 3);
+}
 
 // A handler installed without SA_RESTART, as a program embedding the
 // reader may have: the read it interrupts fails with EINTR, which is
@@ -121,26 +128,24 @@ TEST_F(EntradaDeTubo, AReadInterruptedByASignalGoesOn) {
   sigemptyset(&acao.sa_mask);
   acao.sa_flags = 0; // no SA_RESTART
   struct sigaction antiga {};
-  ASSERT_EQ(sigaction(SIGUSR1, &acao, &antiga), 0);
+  ASSERT_EQ(sigaction(SIGALRM, &acao, &antiga), 0);
   sinais = 0;
+  escrita_do_tubo = escrita();
 
-  const pthread_t leitor = pthread_self();
-  std::thread interrompe([&] {
-    // Signals while the read waits on the empty pipe, then the data.
-    for (int i = 0; i < 5; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      pthread_kill(leitor, SIGUSR1);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    (void)!write(escrita(), "42 ", 3);
-  });
+  // Signals every 20 ms while the read waits on the empty pipe; the
+  // fifth brings the data.
+  itimerval periodo{};
+  periodo.it_interval.tv_usec = 20000;
+  periodo.it_value.tv_usec = 20000;
+  ASSERT_EQ(setitimer(ITIMER_REAL, &periodo, nullptr), 0);
   unsigned char destino[16];
   const bolha::Leitura lida =
       bolha::sistema::le_entrada(destino, sizeof destino);
-  interrompe.join();
-  sigaction(SIGUSR1, &antiga, nullptr);
+  const itimerval parado{};
+  setitimer(ITIMER_REAL, &parado, nullptr);
+  sigaction(SIGALRM, &antiga, nullptr);
 
-  EXPECT_GT(sinais.load(), 0);
+  EXPECT_GE(sinais.load(), SINAIS_ANTES_DOS_DADOS);
   EXPECT_FALSE(lida.falhou);
   ASSERT_EQ(lida.bytes, 3u);
   EXPECT_EQ(std::memcmp(destino, "42 ", 3), 0);
