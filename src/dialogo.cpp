@@ -1,7 +1,9 @@
 #include "dialogo.hpp"
 
+#include <initializer_list>
 #include <string_view>
 
+#include "console/citacao.hpp"
 #include "console/console.hpp"
 
 namespace bolha {
@@ -16,36 +18,55 @@ constexpr std::string_view TAMANHO_INVALIDO =
 static_assert(TAMANHO_MAXIMO == 10000,
               "the size prompt and its message state the capacity");
 
+// Whether any word was refused: where no person typed the input, no one
+// saw the messages when they came, and the exit status tells.
+bool houve_recusa = false;
+
 // The cursor stands after a prompt: the newline that ends the prompt's
 // line goes where the prompt went, and standard error gets the message
 // alone.
 [[noreturn]] void termina_sem_entrada(std::string_view motivo) {
   escreve("\n");
-  falha(motivo);
+  falha({motivo});
 }
 
-// One word from the input as a number.  False when the word was refused
-// (and the user told why), so the caller repeats its prompt.
-bool le_numero(std::int32_t &numero) {
-  const Palavra palavra = le_palavra_da_entrada();
+// The user is told why the last word is no answer, and the caller
+// repeats its prompt.
+void recusa(std::initializer_list<std::string_view> mensagem) {
+  avisa(mensagem);
+  houve_recusa = true;
+}
+
+// A word that is not a 32-bit integer is refused; the end of the input, or
+// a failure to read it, ends the run.
+void recusa_palavra(const Palavra &palavra) {
   switch (palavra.tipo) {
   case Tipo::inteiro:
-    numero = palavra.valor;
-    return true;
+    break;
   case Tipo::nao_inteiro:
-    avisa("Entrada invalida: digite um numero inteiro.");
-    return false;
+    recusa({"Entrada invalida: ", cita(trecho_da_palavra()).vista(),
+            " nao e um numero inteiro."});
+    return;
   case Tipo::fora_da_faixa:
-    avisa("Entrada invalida: digite um numero entre -2147483648 e "
-          "2147483647.");
-    return false;
+    recusa({"Entrada invalida: ", cita(trecho_da_palavra()).vista(),
+            " nao esta entre -2147483648 e 2147483647."});
+    return;
   case Tipo::fim:
     termina_sem_entrada(
         "Erro: a entrada terminou antes de todos os numeros serem lidos.");
   case Tipo::falha:
-    break;
+    termina_sem_entrada("Erro: nao foi possivel ler a entrada.");
   }
-  termina_sem_entrada("Erro: nao foi possivel ler a entrada.");
+}
+
+// A count past the capacity, however many digits it has: a number out of
+// the 32-bit range with no minus sign is one too.
+bool acima_do_maximo(const Palavra &palavra) {
+  if (palavra.tipo == Tipo::inteiro)
+    return palavra.valor > TAMANHO_MAXIMO;
+  const Trecho &trecho = trecho_da_palavra();
+  return palavra.tipo == Tipo::fora_da_faixa &&
+         !(trecho.tamanho > 0 && trecho.bytes[0] == '-');
 }
 
 } // namespace
@@ -59,22 +80,29 @@ void escreve_abertura() {
 std::int32_t le_tamanho() {
   for (;;) {
     escreve(PERGUNTA_TAMANHO);
-    std::int32_t tamanho = 0;
-    if (!le_numero(tamanho))
-      continue;
-    if (tamanho <= TAMANHO_MAXIMO)
-      return tamanho;
-    avisa(TAMANHO_INVALIDO);
+    const Palavra palavra = le_palavra_da_entrada();
+    if (acima_do_maximo(palavra))
+      recusa({TAMANHO_INVALIDO});
+    else if (palavra.tipo == Tipo::inteiro)
+      return palavra.valor;
+    else
+      recusa_palavra(palavra);
   }
 }
 
 void le_array(std::int32_t *array, std::int32_t tamanho) {
   for (std::int32_t i = 0; i < tamanho; ++i) {
-    do {
+    for (;;) {
       escreve("\nElemento ");
       escreve_inteiro(i);
       escreve(": ");
-    } while (!le_numero(array[i]));
+      const Palavra palavra = le_palavra_da_entrada();
+      if (palavra.tipo == Tipo::inteiro) {
+        array[i] = palavra.valor;
+        break;
+      }
+      recusa_palavra(palavra);
+    }
   }
 }
 
@@ -90,5 +118,7 @@ void escreve_fecho() {
   escreve("\n\n");
   descarrega();
 }
+
+int estado_de_saida() { return houve_recusa && !entrada_de_terminal() ? 2 : 0; }
 
 } // namespace bolha

@@ -12,7 +12,8 @@ inline constexpr std::int32_t TAMANHO_MAXIMO = 10000;
 void escreve_abertura();
 
 // Asks for the element count until it gets one no larger than
-// TAMANHO_MAXIMO.  A count of 0 or less means no elements.
+// TAMANHO_MAXIMO.  A count of 0 or less means no elements.  A refused
+// word is named in its message on standard error.
 std::int32_t le_tamanho();
 
 // Asks for elements 0 to tamanho - 1 and stores them in array[0..tamanho).
@@ -25,5 +26,10 @@ void imprime_array(const std::int32_t *array, std::int32_t tamanho);
 
 // The two closing newlines; all output is then written out.
 void escreve_fecho();
+
+// The exit status of a dialogue that ran to its end: 0, or 2 when a word
+// was refused and no person typed the input, so that a script can tell
+// its numbers were not all taken.
+int estado_de_saida();
 
 } // namespace bolha

@@ -2,7 +2,8 @@
 // ascending order with the bubble sort and lists them again.
 //
 // Arguments and the environment are ignored.  Exit status 0 when the whole
-// dialogue ran; 1, with a line on standard error, when standard input is
+// dialogue ran; 2 when it ran but words were refused from an input no
+// person typed; 1, with a line on standard error, when standard input is
 // also standard output or standard error (the line is left out when
 // standard error is that file), when the input ended before every number
 // was read, when it could not be read, or when standard output could not
@@ -26,5 +27,5 @@ int main() {
   bolha::ordena_array(array, tamanho);
   bolha::imprime_array(array, tamanho);
   bolha::escreve_fecho();
-  return 0;
+  return bolha::estado_de_saida();
 }

@@ -219,7 +219,7 @@ TEST_P(Conversas, EachPromptShowsBeforeItsAnswerIsSent) {
   c->envia("3\n");
   ASSERT_TRUE(c->espera("Elemento 1: ")) << c->transcricao();
   c->envia("um\n");
-  ASSERT_TRUE(c->espera("Entrada invalida: digite um numero inteiro."))
+  ASSERT_TRUE(c->espera(R"(Entrada invalida: "um" nao e um numero inteiro.)"))
       << c->transcricao();
   ASSERT_TRUE(c->espera("Elemento 1: ")) << c->transcricao();
   c->envia("1\n");
@@ -227,7 +227,10 @@ TEST_P(Conversas, EachPromptShowsBeforeItsAnswerIsSent) {
   c->envia("2\n");
   ASSERT_TRUE(c->espera("Elementos do array: 3 1 2 ")) << c->transcricao();
   ASSERT_TRUE(c->espera("Elementos do array: 1 2 3 ")) << c->transcricao();
-  EXPECT_EQ(c->status(), 0) << c->transcricao();
+  // A person at a terminal saw the message and answered again; a program
+  // at a pipe learns from the status that a word was refused.
+  EXPECT_EQ(c->status(), GetParam() == Meio::terminal ? 0 : 2)
+      << c->transcricao();
 }
 
 TEST_P(Conversas, AnswersAlreadyTypedAreTakenWithoutWaiting) {
@@ -261,6 +264,25 @@ INSTANTIATE_TEST_SUITE_P(Meios, Conversas,
                          testing::Values(Meio::terminal, Meio::pipes,
                                          Meio::pipes_nao_bloqueantes),
                          [](const auto &caso) { return nome(caso.param); });
+
+// At a terminal, a message starts on a line of its own, also after a
+// prompt that words typed ahead answered, where no Enter was echoed.
+TEST(ConversaNoTerminal, AMessageNeverContinuesAPromptsLine) {
+  using namespace teste::textos;
+  ConversaTerminal c;
+  ASSERT_TRUE(c.espera("(maximo 10000): ")) << c.transcricao();
+  c.envia("2\n");
+  ASSERT_TRUE(c.espera("Elemento 0: ")) << c.transcricao();
+  c.envia("x 5 y 6\n");
+  EXPECT_EQ(c.status(), 0) << c.transcricao();
+  // What the screen shows: the program's lines and the terminal's echo.
+  const std::string tela =
+      ABERTURA + PERGUNTA_TAMANHO + "2\n" + pergunta(0) + "x 5 y 6\n" +
+      nao_inteiro(R"("x")") + pergunta(0) + pergunta(1) + "\n" +
+      nao_inteiro(R"("y")") + pergunta(1) + listagem({5, 6}) +
+      listagem({5, 6}) + FECHO;
+  EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
+}
 
 // A whole input at once, and far more output than a pipe holds, so the
 // program must wait for its reader while it writes.

@@ -83,6 +83,7 @@ std::vector<Caso> casos() {
                  ordenados));
   }();
   const std::string digitos_demais(200000, '9');
+  const std::string vinte_e_tres(23, '9');
   return {
       {"CountZero", "0\n", vazio, "", 0},
       {"CountNegativeReadsNothingMore", "-4\n5 6\n", vazio, "", 0},
@@ -109,24 +110,59 @@ std::vector<Caso> casos() {
        completa(repete(PERGUNTA_TAMANHO, 2) + repete(pergunta(0), 6) +
                     pergunta(1),
                 {4, 9}, {4, 9}),
-       repete(NAO_INTEIRO, 6), 0},
+       nao_inteiro(R"("abc")") + nao_inteiro(R"("12abc")") +
+           nao_inteiro(R"("1.5")") + nao_inteiro(R"("-")") +
+           nao_inteiro(R"("0x10")") + nao_inteiro(R"("+")"),
+       2},
       {"IntegersOutside32Bits",
-       "2147483648 1 -2147483649 99999999999999999999999 5\n",
-       completa(repete(PERGUNTA_TAMANHO, 2) + repete(pergunta(0), 3), {5}, {5}),
-       repete(FORA_DA_FAIXA, 3), 0},
+       "1 2147483648 -2147483649 " + vinte_e_tres + " 5\n",
+       completa(PERGUNTA_TAMANHO + repete(pergunta(0), 4), {5}, {5}),
+       fora_da_faixa(R"("2147483648")") + fora_da_faixa(R"("-2147483649")") +
+           fora_da_faixa('"' + vinte_e_tres + '"'),
+       2},
+      // Escaped, so that no byte typed by mistake reaches a terminal raw;
+      // cut after 32 shown characters, never inside an escape.
+      {"RefusedWordsAreShownSafely",
+       "1 \x1b[2J a\\\"b\" caf\xc3\xa9 " + std::string(33, 'z') + " " +
+           std::string(30, 'y') + "\xff 3",
+       completa(PERGUNTA_TAMANHO + repete(pergunta(0), 6), {3}, {3}),
+       nao_inteiro(R"("\x1b[2J")") + nao_inteiro(R"("a\\\"b\"")") +
+           nao_inteiro(R"("caf\xc3\xa9")") +
+           nao_inteiro('"' + std::string(32, 'z') + "\"...") +
+           nao_inteiro('"' + std::string(30, 'y') + "\"..."),
+       2},
       {"LongBadWordsInBoundedSteps",
        "1 " + palavra_longa + " " + digitos_demais + " -" + digitos_demais +
            " 8",
        completa(PERGUNTA_TAMANHO + repete(pergunta(0), 4), {8}, {8}),
-       NAO_INTEIRO + FORA_DA_FAIXA + FORA_DA_FAIXA, 0},
-      {"CountAboveCapacityAskedAgain", "10001 2147483647 10000000 1 8\n",
-       completa(repete(PERGUNTA_TAMANHO, 4) + pergunta(0), {8}, {8}),
-       repete(GRANDE_DEMAIS, 3), 0},
+       nao_inteiro('"' + std::string(32, 'a') + "\"...") +
+           fora_da_faixa('"' + std::string(32, '9') + "\"...") +
+           fora_da_faixa("\"-" + std::string(31, '9') + "\"..."),
+       2},
+      // However many digits: any count above the capacity is one.
+      {"CountAboveCapacityAskedAgain",
+       "10001 2147483647 3000000000 +99999999999 " + digitos_demais +
+           " 10000000 1 8\n",
+       completa(repete(PERGUNTA_TAMANHO, 7) + pergunta(0), {8}, {8}),
+       repete(GRANDE_DEMAIS, 6), 2},
+      {"CountFarBelowZeroIsOutOfRange", "-99999999999 0\n",
+       inicio + PERGUNTA_TAMANHO + listagem({}) + listagem({}) + FECHO,
+       fora_da_faixa(R"("-99999999999")"), 2},
+      // As editors on Windows save "UTF-8 with BOM"; only at the very start.
+      {"ByteOrderMarkAtTheStartIsSkipped",
+       "\xef\xbb\xbf"
+       "2\r\n5\r\n-1\r\n",
+       completa(PERGUNTA_TAMANHO + perguntas(2), {5, -1}, {-1, 5}), "", 0},
+      {"ByteOrderMarkLaterIsABadWord",
+       "1 \xef\xbb\xbf"
+       "5 6",
+       completa(PERGUNTA_TAMANHO + repete(pergunta(0), 2), {6}, {6}),
+       nao_inteiro(R"("\xef\xbb\xbf5")"), 2},
       {"EndBeforeCount", "", inicio + FIM_DA_LINHA, ACABOU, 1},
       {"OnlyWhitespaceBeforeEnd", " \n\t\r\n", inicio + FIM_DA_LINHA, ACABOU,
        1},
       {"BadCountThenEnd", "abc", inicio + PERGUNTA_TAMANHO + FIM_DA_LINHA,
-       NAO_INTEIRO + ACABOU, 1},
+       nao_inteiro(R"("abc")") + ACABOU, 1},
       {"EndAmongElements", "3\n1 2", inicio + perguntas(3) + FIM_DA_LINHA,
        ACABOU, 1},
       {"WordsAfterLastElementIgnored", "1\n5 lixo 99999999999999 ",
@@ -159,11 +195,11 @@ TEST(Dialogo, FillsTheWholeStore) {
 TEST(Dialogo, ErrorLinesStandInOrderWithTheDialogue) {
   const auto e = teste::executa("x 10001 1 y 7", teste::Saida::junto_com_erros);
   EXPECT_EQ(e.saida,
-            como_texto(ABERTURA + PERGUNTA_TAMANHO + NAO_INTEIRO +
+            como_texto(ABERTURA + PERGUNTA_TAMANHO + nao_inteiro(R"("x")") +
                        PERGUNTA_TAMANHO + GRANDE_DEMAIS + PERGUNTA_TAMANHO +
-                       pergunta(0) + NAO_INTEIRO + pergunta(0) + listagem({7}) +
-                       listagem({7}) + FECHO));
-  EXPECT_EQ(e.status, 0);
+                       pergunta(0) + nao_inteiro(R"("y")") + pergunta(0) +
+                       listagem({7}) + listagem({7}) + FECHO));
+  EXPECT_EQ(e.status, 2);
 }
 
 // On Windows, Ctrl-Z is the end of a text stream (typed at a console, it
@@ -181,8 +217,8 @@ TEST(Dialogo, CtrlZEndsTheInputOnlyWhereTextStreamsSaySo) {
     EXPECT_EQ(e.saida,
               como_texto(completa(PERGUNTA_TAMANHO + perguntas(2) + pergunta(1),
                                   {5, 8}, {5, 8})));
-    EXPECT_EQ(e.erros, como_texto(NAO_INTEIRO));
-    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.erros, como_texto(nao_inteiro(R"("\x1a7")")));
+    EXPECT_EQ(e.status, 2);
   }
 }
 
@@ -238,7 +274,7 @@ std::vector<Resto> restos() {
       {"OnlyTheEndingByteIsTaken", "1\r\n5\r\nX", Saida::capturada, "\nX", 0},
       {"ExactlyOneByteLeft", "1 5 X", Saida::capturada, "X", 0},
       {"AfterRefusedWords", "1 abc 99999999999 7 RESTO", Saida::capturada,
-       "RESTO", 0},
+       "RESTO", 2},
       {"MoreThanTheBufferHolds", "1 5 " + muito, Saida::capturada, muito, 0},
       {"WordSplitAcrossReads", partida + "12345 RESTO", Saida::capturada,
        "RESTO", 0},
@@ -348,7 +384,7 @@ TEST(Dialogo, ErrorLinesStayWholeWhenTwoRunsShareStandardError) {
   constexpr int PALAVRAS = 20000;
   const std::string erros =
       teste::erros_de_dois_ao_mesmo_tempo(repete("y\n", PALAVRAS) + "0\n");
-  const std::string linha = como_texto(NAO_INTEIRO);
+  const std::string linha = como_texto(nao_inteiro(R"("y")"));
   int inteiras = 0;
   int malformadas = 0;
   std::string primeira_malformada;

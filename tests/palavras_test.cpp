@@ -196,6 +196,114 @@ TEST(Palavras, AFailedReadIsToldApartFromTheEnd) {
   EXPECT_EQ(entrada.chamadas, 2); // asked once after the text, not again
 }
 
+// A refused word's first bytes, as the reader kept them for its message.
+std::string trecho(const bolha::Leitor &leitor) {
+  return {reinterpret_cast<const char *>(leitor.trecho.bytes),
+          leitor.trecho.tamanho};
+}
+
+TEST(Palavras, ARefusedWordKeepsItsFirstBytesWhereverItIsSplit) {
+  const std::string velho = "9" + std::string(40, ' ');
+  const std::string muitos_x(40, 'x');
+  const struct {
+    std::string palavra;
+    Palavra esperada;
+    std::string inicio; // the bytes kept
+    bool cortado;
+  } casos[] = {
+      {"12abc", NAO, "12abc", false},
+      {"-" + std::string(31, '9'), FORA, "-" + std::string(31, '9'), false},
+      {std::string(32, 'x'), NAO, std::string(32, 'x'), false},
+      {muitos_x, NAO, muitos_x.substr(0, 32), true},
+      {"+" + std::string(40, '8'), FORA, "+" + std::string(31, '8'), true},
+  };
+  for (const auto &caso : casos) {
+    for (std::size_t corte = 0; corte <= caso.palavra.size(); ++corte) {
+      SCOPED_TRACE(caso.palavra + " cut at " + std::to_string(corte));
+      // A refused word before it, longer, so that what it left behind
+      // would show if the trecho were not started afresh.
+      Entrada entrada{{velho, muitos_x + "y " + caso.palavra.substr(0, corte),
+                       caso.palavra.substr(corte) + "\n"}};
+      auto leitor = leitor_de(entrada);
+      EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(9));
+      EXPECT_EQ(bolha::le_palavra(*leitor), NAO);
+      EXPECT_EQ(bolha::le_palavra(*leitor), caso.esperada);
+      EXPECT_EQ(trecho(*leitor), caso.inicio);
+      EXPECT_EQ(leitor->trecho.cortado, caso.cortado);
+    }
+  }
+}
+
+TEST(Palavras, AWordLongerThanTheBufferKeepsItsFirstBytes) {
+  Entrada entrada{{"5 ", "ab" + std::string(200000, 'c') + " 6"}, 4096};
+  auto leitor = leitor_de(entrada);
+  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
+  EXPECT_EQ(bolha::le_palavra(*leitor), NAO);
+  EXPECT_EQ(trecho(*leitor), "ab" + std::string(30, 'c'));
+  EXPECT_TRUE(leitor->trecho.cortado);
+  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(6));
+}
+
+// UTF-8's byte order mark, as editors on Windows save it, is skipped at
+// the very start of the input, and only there.
+TEST(Palavras, AByteOrderMarkAtTheStartOnlyInPiecesOfEverySize) {
+  const std::string MARCA = "\xef\xbb\xbf";
+  const struct {
+    std::string texto;
+    std::vector<Palavra> esperadas;
+    std::string ultimo_trecho; // of the last word refused
+  } casos[] = {
+      {MARCA + "5 6", {inteiro(5), inteiro(6)}, ""},
+      {MARCA + "-2147483648\n", {inteiro(-2147483647 - 1)}, ""},
+      {MARCA, {}, ""},
+      {MARCA + " \r\n7", {inteiro(7)}, ""},
+      {MARCA + "x", {NAO}, "x"},
+      {MARCA + MARCA + "5", {NAO}, MARCA + "5"},
+      {"\xef\xbb"
+       "5",
+       {NAO},
+       "\xef\xbb"
+       "5"},
+      {"\xef", {NAO}, "\xef"},
+      {"\xef\xbb", {NAO}, "\xef\xbb"},
+      {"5 " + MARCA + "6", {inteiro(5), NAO}, MARCA + "6"},
+      {" " + MARCA + "6", {NAO}, MARCA + "6"},
+  };
+  for (const auto &caso : casos) {
+    for (std::size_t pedaco : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                               std::size_t{4}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(caso.texto + " in pieces of " + std::to_string(pedaco));
+      Entrada entrada{{caso.texto}, pedaco};
+      auto leitor = leitor_de(entrada);
+      std::vector<Palavra> palavras;
+      for (Palavra p = bolha::le_palavra(*leitor); p.tipo != Tipo::fim;
+           p = bolha::le_palavra(*leitor))
+        palavras.push_back(p);
+      EXPECT_EQ(palavras, caso.esperadas);
+      if (!caso.ultimo_trecho.empty()) {
+        EXPECT_EQ(trecho(*leitor), caso.ultimo_trecho);
+      }
+    }
+  }
+}
+
+// Looking for the mark must not make a person's answer wait for the next
+// line: the source is asked again only while the bytes could still be it.
+TEST(Palavras, LookingForTheMarkWaitsForNoAnswer) {
+  Entrada resposta{{"5\n", "7\n"}};
+  auto leitor = leitor_de(resposta);
+  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
+  EXPECT_EQ(resposta.chamadas, 1);
+
+  Entrada aos_poucos{{"\xef", "\xbb",
+                      "\xbf"
+                      "5\n",
+                      "7\n"}};
+  auto outro = leitor_de(aos_poucos);
+  EXPECT_EQ(bolha::le_palavra(*outro), inteiro(5));
+  EXPECT_EQ(aos_poucos.chamadas, 3);
+}
+
 TEST(Palavras, EmptyOrBlankInputHasNoWords) {
   EXPECT_TRUE(todas("", 1).empty());
   EXPECT_TRUE(todas(" \t\n\r\v\f ", 1).empty());

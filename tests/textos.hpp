@@ -16,10 +16,15 @@ inline const std::string PERGUNTA_TAMANHO =
     "\nDigite o tamanho do array a ser lido (maximo 10000): ";
 inline const std::string FECHO = "\n\n";
 
-inline const std::string NAO_INTEIRO =
-    "Entrada invalida: digite um numero inteiro.\n";
-inline const std::string FORA_DA_FAIXA =
-    "Entrada invalida: digite um numero entre -2147483648 e 2147483647.\n";
+// The messages for a refused word, given the word as they show it
+// (`citada`: the quotes, the escapes and any cut included).
+inline std::string nao_inteiro(const std::string &citada) {
+  return "Entrada invalida: " + citada + " nao e um numero inteiro.\n";
+}
+inline std::string fora_da_faixa(const std::string &citada) {
+  return "Entrada invalida: " + citada +
+         " nao esta entre -2147483648 e 2147483647.\n";
+}
 inline const std::string GRANDE_DEMAIS =
     "Tamanho invalido: digite no maximo 10000.\n";
 // When the input runs out or fails, the prompt's line is ended on standard

@@ -14,12 +14,20 @@ bool para_a_saida(void * /*contexto*/, const char *dados, std::size_t tamanho) {
   return sistema::escreve(sistema::Canal::saida, dados, tamanho);
 }
 
+// Known once the console is open.
+sistema::Terminais terminais{};
+
 Leitura da_entrada(void * /*contexto*/, unsigned char *destino,
                    std::size_t capacidade) {
   // Nothing is at hand, so this read may wait for the user: the prompt
   // must be out first.
   descarrega();
-  return sistema::le_entrada(destino, capacidade);
+  const Leitura lida = sistema::le_entrada(destino, capacidade);
+  // A terminal echoes what is typed: the cursor ends where the line read
+  // ends, at the start of a new line after Enter.
+  if (terminais.entrada && lida.bytes > 0)
+    detalhe::linha_aberta = destino[lida.bytes - 1] != '\n';
+  return lida;
 }
 
 Leitor entrada{da_entrada, nullptr};
@@ -28,16 +36,26 @@ Leitor entrada{da_entrada, nullptr};
 // there is nowhere left to say so, and the exit status still tells.  The
 // line leaves in one write, so that it stays whole when other programs
 // write to the same place.
-void escreve_erro(std::string_view linha) {
+void escreve_erro(std::initializer_list<std::string_view> partes) {
   char texto[256]; // the program's messages are far shorter
-  const std::size_t n = std::min(linha.size(), sizeof texto - 1);
-  std::memcpy(texto, linha.data(), n);
-  texto[n] = '\n';
-  (void)sistema::escreve(sistema::Canal::erros, texto, n + 1);
+  std::size_t n = 0;
+  const std::size_t cabem = sizeof texto - 1; // room for the newline
+  // Glued to a prompt on the screen, a message would read as its answer.
+  if (terminais.saida && terminais.erros && detalhe::linha_aberta) {
+    texto[n++] = '\n';
+    detalhe::linha_aberta = false;
+  }
+  for (const std::string_view parte : partes) {
+    const std::size_t k = std::min(parte.size(), cabem - n);
+    std::memcpy(texto + n, parte.data(), k);
+    n += k;
+  }
+  texto[n++] = '\n';
+  (void)sistema::escreve(sistema::Canal::erros, texto, n);
 }
 
-[[noreturn]] void sai_com_erro(std::string_view linha) {
-  escreve_erro(linha);
+[[noreturn]] void sai_com_erro(std::initializer_list<std::string_view> partes) {
+  escreve_erro(partes);
   std::exit(1);
 }
 
@@ -56,17 +74,19 @@ void pede_enter() {
 } // namespace
 
 Escritor detalhe::saida{para_a_saida, nullptr};
+bool detalhe::linha_aberta = false;
 
 void detalhe::saida_recusada() {
-  sai_com_erro("Erro: nao foi possivel escrever a saida.");
+  sai_com_erro({"Erro: nao foi possivel escrever a saida."});
 }
 
 void abre_console() {
+  terminais = sistema::terminais();
   const sistema::MesmoArquivo mesmo = sistema::mesmo_arquivo_que_a_entrada();
   if (mesmo.saida || mesmo.erros) {
     // Not a byte into the input file, not even the message.
     if (!mesmo.erros)
-      escreve_erro("Erro: a entrada e a saida sao o mesmo arquivo.");
+      escreve_erro({"Erro: a entrada e a saida sao o mesmo arquivo."});
     std::exit(1);
   }
   // Without them, only the give-back and the wait are lost.
@@ -80,16 +100,20 @@ void descarrega() {
     detalhe::saida_recusada();
 }
 
-void avisa(std::string_view linha) {
+void avisa(std::initializer_list<std::string_view> partes) {
   descarrega();
-  escreve_erro(linha);
+  escreve_erro(partes);
 }
 
-void falha(std::string_view linha) {
+void falha(std::initializer_list<std::string_view> partes) {
   descarrega();
-  sai_com_erro(linha);
+  sai_com_erro(partes);
 }
 
 Palavra le_palavra_da_entrada() { return le_palavra(entrada); }
+
+const Trecho &trecho_da_palavra() { return entrada.trecho; }
+
+bool entrada_de_terminal() { return terminais.entrada; }
 
 } // namespace bolha

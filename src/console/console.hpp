@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "escritor.hpp"
@@ -27,31 +28,45 @@ void abre_console();
 
 namespace detalhe {
 extern Escritor saida;
+extern bool linha_aberta; // the output's last line has no newline yet
 [[noreturn]] void saida_recusada();
 } // namespace detalhe
 
 inline void escreve(std::string_view texto) {
   if (!escreve(detalhe::saida, texto))
     detalhe::saida_recusada();
+  if (!texto.empty())
+    detalhe::linha_aberta = texto.back() != '\n';
 }
 
 inline void escreve_inteiro(std::int32_t valor) {
   if (!escreve_inteiro(detalhe::saida, valor))
     detalhe::saida_recusada();
+  detalhe::linha_aberta = true;
 }
 
 // Writes out whatever is buffered; exits with status 1 if it cannot.
 void descarrega();
 
-// Writes `linha` and a newline on standard error, after everything the
-// dialogue has written so far.
-void avisa(std::string_view linha);
+// Writes the line made of `partes`, and a newline, on standard error,
+// after everything the dialogue has written so far.  Where output and
+// messages share a terminal, the line starts on a line of its own, also
+// after a prompt that words typed ahead answered with no Enter echoed.
+void avisa(std::initializer_list<std::string_view> partes);
 
-// Reports `linha` on standard error and exits with status 1.
-[[noreturn]] void falha(std::string_view linha);
+// Reports the line made of `partes` as avisa does, and exits with status 1.
+[[noreturn]] void falha(std::initializer_list<std::string_view> partes);
 
 // The next word of standard input.  Before it waits for input it writes
 // out all pending output.
 Palavra le_palavra_da_entrada();
+
+// The first bytes of the last word that was not an integer of 32 bits or
+// fewer digits (see Leitor::trecho).
+const Trecho &trecho_da_palavra();
+
+// Whether a person types standard input at a terminal (on Windows, a
+// console), and so sees every message at once and can answer again.
+bool entrada_de_terminal();
 
 } // namespace bolha

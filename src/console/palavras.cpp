@@ -1,28 +1,75 @@
 #include "palavras.hpp"
 
+#include <cstring>
+
 namespace bolha {
 namespace {
 
 constexpr int FIM = -1;
 
+// Appends what the source gives to the buffer; false once it gives
+// nothing, for an end or a failure.
+bool recebe(Leitor &l) {
+  const std::size_t livres = sizeof l.buffer - l.fim;
+  const Leitura lida = l.fonte(l.contexto, l.buffer + l.fim, livres);
+  if (lida.bytes == 0) {
+    l.esgotado = true;
+    l.falhou = lida.falhou;
+    return false;
+  }
+  // Never trust a source to respect the bound.
+  l.fim += lida.bytes < livres ? lida.bytes : livres;
+  return true;
+}
+
+constexpr unsigned char MARCA[] = {0xEF, 0xBB, 0xBF}; // UTF-8's BOM
+constexpr std::size_t TAMANHO_DA_MARCA = sizeof MARCA;
+
+// The input's first bytes may be the mark, and a pipe may bring it a byte
+// at a time: the source is asked again only while what it gave so far is
+// the mark's beginning, so a person's answer is never waited on.
+void salta_a_marca(Leitor &l) {
+  const auto comeco_da_marca = [&l] {
+    return l.fim < TAMANHO_DA_MARCA && std::memcmp(l.buffer, MARCA, l.fim) == 0;
+  };
+  while (comeco_da_marca() && recebe(l)) {
+  }
+  if (l.fim >= TAMANHO_DA_MARCA &&
+      std::memcmp(l.buffer, MARCA, TAMANHO_DA_MARCA) == 0)
+    l.inicio = TAMANHO_DA_MARCA;
+}
+
+// Refills the empty buffer; false when the source has nothing more.
+bool enche(Leitor &l) {
+  while (!l.esgotado) {
+    l.inicio = 0;
+    l.fim = 0;
+    if (!recebe(l))
+      return false;
+    if (!l.comecou) {
+      l.comecou = true;
+      salta_a_marca(l);
+    }
+    if (l.inicio < l.fim)
+      return true;
+  }
+  return false;
+}
+
 // Asks for more only when every byte already held has been taken, so the
 // source is never asked to wait while an answer is still in the buffer.
 int proximo(Leitor &l) {
-  if (l.inicio == l.fim) {
-    if (l.esgotado)
-      return FIM;
-    l.inicio = 0;
-    l.fim = 0;
-    const Leitura lida = l.fonte(l.contexto, l.buffer, sizeof l.buffer);
-    if (lida.bytes == 0) {
-      l.esgotado = true;
-      l.falhou = lida.falhou;
-      return FIM;
-    }
-    // Never trust a source to respect the bound.
-    l.fim = lida.bytes < sizeof l.buffer ? lida.bytes : sizeof l.buffer;
-  }
+  if (l.inicio == l.fim && !enche(l))
+    return FIM;
   return l.buffer[l.inicio++];
+}
+
+// Keeps the word's first bytes for a message about it.
+void guarda(Trecho &trecho, int c) {
+  if (trecho.tamanho < Trecho::CAPACIDADE)
+    trecho.bytes[trecho.tamanho++] = static_cast<unsigned char>(c);
+  else
+    trecho.cortado = true;
 }
 
 // Any word, a byte at a time, refilling as it goes.
@@ -33,9 +80,13 @@ Palavra palavra_qualquer(Leitor &leitor) {
   if (c == FIM)
     return {leitor.falhou ? Tipo::falha : Tipo::fim, 0};
 
+  Trecho &trecho = leitor.trecho;
+  trecho.tamanho = 0;
+  trecho.cortado = false;
   bool negativo = false;
   if (c == '+' || c == '-') {
     negativo = c == '-';
+    guarda(trecho, c);
     c = proximo(leitor);
   }
 
@@ -46,6 +97,7 @@ Palavra palavra_qualquer(Leitor &leitor) {
   bool tem_digito = false;
   bool so_digitos = true;
   for (; c != FIM && !espaco(c); c = proximo(leitor)) {
+    guarda(trecho, c);
     if (c < '0' || c > '9') {
       so_digitos = false;
       continue;

@@ -27,6 +27,14 @@ struct Palavra {
   std::int32_t valor; // meaningful only when tipo == Tipo::inteiro
 };
 
+// The first bytes of a word, as read, for a message that names it.
+struct Trecho {
+  static constexpr std::size_t CAPACIDADE = 32;
+  unsigned char bytes[CAPACIDADE];
+  std::size_t tamanho; // how many of bytes hold the word's first ones
+  bool cortado;        // the word goes on past them
+};
+
 // Once the source has given no bytes, for an end or a failure, it is not
 // asked again.
 struct Leitor {
@@ -36,13 +44,18 @@ struct Leitor {
   std::size_t fim = 0;    // one past the last byte filled
   bool esgotado = false;  // the source has said the input ended or failed
   bool falhou = false;    // ... and that it failed
+  bool comecou = false;   // the first bytes of the input have been seen
+  Trecho trecho{};        // of the last word that was not a short integer
   unsigned char buffer[64 * 1024]{};
 };
 
 // The space, tab, newline, carriage return, vertical tab and form feed.
 constexpr bool espaco(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Reads the next word, and the one whitespace byte that ends it.
+// Reads the next word, and the one whitespace byte that ends it.  A
+// UTF-8 byte order mark at the very start of the input, as editors on
+// Windows save it, is no part of the first word.  After a word that is not
+// Tipo::inteiro, leitor.trecho holds its first bytes.
 Palavra le_palavra(Leitor &leitor);
 
 // How many bytes the reader has taken from its source and not used.

@@ -45,6 +45,15 @@ struct MesmoArquivo {
 };
 MesmoArquivo mesmo_arquivo_que_a_entrada();
 
+// Which standard streams are a terminal (on Windows, a console): there a
+// person types the input and reads the output and the messages.
+struct Terminais {
+  bool entrada;
+  bool saida;
+  bool erros;
+};
+Terminais terminais();
+
 // Whether the program has a console window of its own, which closes the
 // moment it exits and takes the listing with it: on Windows, started from
 // Explorer.  Started from a shell, a pipe or a service it has not.

@@ -88,6 +88,11 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
   return {e_a_entrada(STDOUT_FILENO), e_a_entrada(STDERR_FILENO)};
 }
 
+Terminais terminais() {
+  return {::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
+          ::isatty(STDERR_FILENO) == 1};
+}
+
 // A terminal window belongs to the shell that runs the program, and stays.
 bool janela_propria() { return false; }
 

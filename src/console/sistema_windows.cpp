@@ -106,7 +106,7 @@ namespace {
 struct Identidade {
   unsigned long long volume;
   unsigned char id[16];
-  long long tempos[4]; // creation, access, write and change, when known
+  long long tempos[3]; // creation, write and change, when known
   long long tamanho;
   unsigned long ligacoes;
 };
@@ -132,8 +132,8 @@ bool identidade(HANDLE h, Identidade &quem) {
   if (GetFileInformationByHandleEx(h, FileBasicInfo, &tempos, sizeof tempos)) {
     // The access time is left out: reading the input moves it.
     quem.tempos[0] = tempos.CreationTime.QuadPart;
-    quem.tempos[2] = tempos.LastWriteTime.QuadPart;
-    quem.tempos[3] = tempos.ChangeTime.QuadPart;
+    quem.tempos[1] = tempos.LastWriteTime.QuadPart;
+    quem.tempos[2] = tempos.ChangeTime.QuadPart;
   }
   FILE_STANDARD_INFO padrao{};
   if (GetFileInformationByHandleEx(h, FileStandardInfo, &padrao,
@@ -186,6 +186,15 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
            mesma(outra, dela) && aceita_escrita(h);
   };
   return {e_a_entrada(STD_OUTPUT_HANDLE), e_a_entrada(STD_ERROR_HANDLE)};
+}
+
+Terminais terminais() {
+  const auto console = [](DWORD qual) {
+    DWORD modo = 0;
+    return GetConsoleMode(GetStdHandle(qual), &modo) != FALSE;
+  };
+  return {console(STD_INPUT_HANDLE), console(STD_OUTPUT_HANDLE),
+          console(STD_ERROR_HANDLE)};
 }
 
 bool janela_propria() {
