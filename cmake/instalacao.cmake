@@ -2,18 +2,34 @@
 
 include(GNUInstallDirs)
 if(WIN32)
-  # A Windows user reads the manual as a text file beside the program.
+  # What a student opens in Notepad, in UTF-8 with CR LF: a short guide, the
+  # manual as text (groff renders it) and the licence.
   find_program(BOLHA_GROFF groff REQUIRED)
+  set(crlf ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
   add_custom_command(
     OUTPUT bolha.txt
-    COMMAND ${BOLHA_GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/doc/bolha.1
-            | sed "s/$/\r/" > bolha.txt
-    DEPENDS doc/bolha.1
+    COMMAND ${BOLHA_GROFF} -k -man -Tutf8 -P-cbou
+            ${PROJECT_SOURCE_DIR}/doc/bolha.1 > bolha.lf.txt
+    COMMAND ${CMAKE_COMMAND} -DENTRADA=bolha.lf.txt -DSAIDA=bolha.txt -P ${crlf}
+    DEPENDS doc/bolha.1 cmake/crlf.cmake
     VERBATIM)
-  add_custom_target(bolha_manual ALL DEPENDS bolha.txt)
+  add_custom_command(
+    OUTPUT LEIA-ME.txt
+    COMMAND ${CMAKE_COMMAND} -DENTRADA=${PROJECT_SOURCE_DIR}/pacote/LEIA-ME.txt
+            -DSAIDA=LEIA-ME.txt -P ${crlf}
+    DEPENDS pacote/LEIA-ME.txt cmake/crlf.cmake
+    VERBATIM)
+  add_custom_command(
+    OUTPUT LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -DENTRADA=${PROJECT_SOURCE_DIR}/LICENSE
+            -DSAIDA=LICENSE.txt -P ${crlf}
+    DEPENDS LICENSE cmake/crlf.cmake
+    VERBATIM)
+  add_custom_target(bolha_textos ALL DEPENDS bolha.txt LEIA-ME.txt
+                                             LICENSE.txt)
   install(TARGETS bolha RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_BINARY_DIR}/bolha.txt DESTINATION .)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${PROJECT_BINARY_DIR}/LEIA-ME.txt ${PROJECT_BINARY_DIR}/bolha.txt
+                ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
 else()
   # As a distribution ships them: the manual and the changelog compressed

@@ -52,14 +52,22 @@ confere() { # ROOT: the installed program and manual under ROOT/usr
     { echo "installed bolha: wrong dialogue" >&2; diff <(echo "$esperado") <(echo "$saida") >&2; return 1; }
   if tem groff; then
     local avisos
-    avisos=$(gzip -dc "$manual" | groff -man -Tutf8 -ww 2>&1 >/dev/null)
+    avisos=$(gzip -dc "$manual" | groff -k -man -Tutf8 -ww 2>&1 >/dev/null)
     [ -z "$avisos" ] || { echo "groff warns: $avisos" >&2; return 1; }
   fi
   if tem man; then
-    local pagina
-    pagina=$(MANWIDTH=80 man -l "$manual" 2>/dev/null)
-    grep -q 'STATUS DE SAIDA' <<<"$pagina" ||
-      { echo "man -l does not render the page" >&2; return 1; }
+    # The page in UTF-8 shows its accents; in the C locale man falls back
+    # to plain letters.  Either way, without a warning.
+    local pagina local_ titulo
+    for local_ in C.UTF-8:'STATUS DE SAÍDA' C:'STATUS DE SAIDA'; do
+      titulo=${local_#*:}
+      pagina=$(LC_ALL=${local_%%:*} MANWIDTH=80 man --warnings -l "$manual" \
+        2>"$raiz/man.err")
+      [ ! -s "$raiz/man.err" ] ||
+        { echo "man warns in ${local_%%:*}: $(cat "$raiz/man.err")" >&2; return 1; }
+      grep -qF "$titulo" <<<"$pagina" ||
+        { echo "man -l in ${local_%%:*} does not show '$titulo'" >&2; return 1; }
+    done
   fi
 }
 
