@@ -51,12 +51,18 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES pacote/copyright ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  set(CPACK_GENERATOR DEB)
   if(BOLHA_LIGACAO STREQUAL "static-pie")
+    # A word to lintian, which reads it only inside a .deb: a component
+    # that a plain install leaves out and the package asks for by name.
     install(FILES pacote/lintian-overrides
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-            RENAME bolha)
+            RENAME bolha
+            COMPONENT lintian EXCLUDE_FROM_ALL)
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
+        "${PROJECT_BINARY_DIR};${PROJECT_NAME};lintian;/")
   endif()
-  set(CPACK_GENERATOR DEB)
 endif()
 
 # A Debian package with the program and its manual (cpack -G DEB), or on

@@ -2,8 +2,9 @@
 # Installs the built program twice, with `cmake --install` and from the
 # Debian package made by CPack, each into a scratch root, and checks that
 # the installed bolha runs the typical dialogue, that its manual page
-# renders cleanly, that the copyright file is there, and that lintian has
-# nothing to say of the package.
+# renders cleanly, that the copyright file is there, that a plain install
+# leaves lintian's overrides out, and that lintian has nothing to say of
+# the package, not even an informational tag.
 #
 # man, groff and lintian are optional: without one, its checks are left
 # out, the rest runs, and the test ends as skipped (status 77) naming what
@@ -73,6 +74,11 @@ confere() { # ROOT: the installed program and manual under ROOT/usr
 
 DESTDIR="$raiz/install" cmake --install "$build" --prefix /usr >/dev/null
 confere "$raiz/install"
+# lintian's overrides belong in the package alone.
+if [ -e "$raiz/install/usr/share/lintian" ]; then
+  echo "cmake --install put lintian's overrides on the system" >&2
+  exit 1
+fi
 echo "cmake --install: ok"
 
 (cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" \
@@ -85,11 +91,11 @@ grep -q 'Package: bolha' <<<"$info" || { echo "not a bolha package" >&2; exit 1;
 dpkg -x "$deb" "$raiz/deb"
 confere "$raiz/deb"
 if tem lintian; then
-  # Errors and warnings fail; lintian's complaint about running as root is
-  # not about the package.
-  relatorio=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+  # Errors, warnings and even the informational tags fail; lintian's
+  # complaint about running as root is not about the package.
+  relatorio=$(lintian --info --fail-on error,warning,info "$deb" 2>&1) ||
     { echo "lintian: $relatorio" >&2; exit 1; }
-  grep -E '^[EW]: ' <<<"$relatorio" && { echo "lintian reports the above" >&2; exit 1; }
+  grep -E '^[EWI]: ' <<<"$relatorio" && { echo "lintian reports the above" >&2; exit 1; }
   echo "$(basename "$deb"): ok, lintian clean"
 fi
 
