@@ -52,10 +52,12 @@ else()
   install(FILES pacote/copyright ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   set(CPACK_GENERATOR DEB)
-  if(BOLHA_LIGACAO STREQUAL "static-pie")
-    # A word to lintian, which reads it only inside a .deb: a component
-    # that a plain install leaves out and the package asks for by name.
-    install(FILES pacote/lintian-overrides
+  # A word to lintian on what this way of linking makes it mistake, read
+  # only inside a .deb: a component that a plain install leaves out and
+  # the package asks for by name.
+  set(correcoes pacote/lintian-overrides.${BOLHA_LIGACAO})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${correcoes})
+    install(FILES ${correcoes}
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
             RENAME bolha
             COMPONENT lintian EXCLUDE_FROM_ALL)

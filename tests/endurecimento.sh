@@ -3,11 +3,13 @@
 # hardening it is built with, so that a change to the build that drops
 # any of it is caught.
 #
-#   endurecimento.sh elf READELF PROGRAM [static-pie|static]
-#       a stack that cannot be executed, and: by default, a dynamic
-#       program, position-independent (type DYN) with full RELRO (a
-#       GNU_RELRO segment and BIND_NOW); with `static-pie`, the same and no
-#       program interpreter; with `static`, where the target's C library
+#   endurecimento.sh elf READELF PROGRAM [static-pie|static|dynamic]
+#       a stack that cannot be executed, and: by default, a program
+#       position-independent (type DYN) with full RELRO (a GNU_RELRO
+#       segment and BIND_NOW); with `dynamic`, the same, and it loads the
+#       C library through a program interpreter, as a distribution links
+#       it; with `static-pie`, the same as by default and no program
+#       interpreter; with `static`, where the target's C library
 #       has no static-pie start file, no program interpreter (the image is
 #       at a fixed address and has no dynamic section to protect)
 #   endurecimento.sh pe OBJDUMP PROGRAM.exe
@@ -41,9 +43,17 @@ elf)
   if [ -n "${pilha:-}" ] && grep -Eq 'RWE|E +0x' <<<"$pilha"; then
     falta "executable stack: $pilha"
   fi
-  if [ -n "$ligacao" ] && grep -q 'INTERP' <<<"$segmentos"; then
-    falta "has a program interpreter: not static"
-  fi
+  case $ligacao in
+  static-pie | static)
+    if grep -q 'INTERP' <<<"$segmentos"; then
+      falta "has a program interpreter: not static"
+    fi
+    ;;
+  dynamic)
+    grep -q 'INTERP' <<<"$segmentos" || falta "no program interpreter: not dynamic"
+    grep -Eq '\(NEEDED\).*libc\.so' <<<"$dinamica" || falta "does not load the C library"
+    ;;
+  esac
   ;;
 pe)
   cabecalho=$("$ferramenta" -p "$programa")

@@ -93,7 +93,7 @@ confere "$raiz/deb"
 if tem lintian; then
   # Errors, warnings and even the informational tags fail; lintian's
   # complaint about running as root is not about the package.
-  relatorio=$(lintian --info --fail-on error,warning,info "$deb" 2>&1) ||
+  relatorio=$(lintian --display-info --fail-on error,warning,info "$deb" 2>&1) ||
     { echo "lintian: $relatorio" >&2; exit 1; }
   grep -E '^[EWI]: ' <<<"$relatorio" && { echo "lintian reports the above" >&2; exit 1; }
   echo "$(basename "$deb"): ok, lintian clean"

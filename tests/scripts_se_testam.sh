@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test scripts' own branches, on small programs and set-ups made here:
-# the hardening check fails a program with an executable stack and one
-# without stack canaries and passes a hardened one; the install test ends
+# the hardening check fails a program with an executable stack, one
+# without stack canaries and a static one said to be dynamic, and passes a
+# hardened one; the install test ends
 # as skipped (77) when lintian is not on PATH, and fails (1) when that
 # happens under CI.
 #
@@ -42,6 +43,10 @@ endurecido=(-O2 -fPIE -pie -fstack-protector-strong -Wl,-z,relro,-z,now)
   { echo "cannot build the small programs" >&2; exit 1; }
 espera "hardened program" 0 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/bom"
 espera "executable stack" 1 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/pilha"
+espera "dynamic program" 0 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/bom" dynamic
+"$cxx" "${endurecido[@]}" -static-pie -Wl,-z,noexecstack "$pasta/p.cpp" \
+  -o "$pasta/estatico" 2>/dev/null &&
+  espera "static program taken for dynamic" 1 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/estatico" dynamic
 espera "canaries" 0 bash "$aqui/endurecimento.sh" codigo "$objdump" "$pasta/bom" -
 espera "no canaries" 1 bash "$aqui/endurecimento.sh" codigo "$objdump" "$pasta/sem_canario" -
 

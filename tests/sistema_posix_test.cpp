@@ -1,6 +1,5 @@
 // The POSIX system layer on its own: which descriptors would feed the
 // input, and a read that a signal interrupts.
-#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <ostream>
@@ -110,12 +109,13 @@ private:
 // The timer's handler is the only other actor: neither a thread nor a
 // child, since qemu-i386 hangs in a dynamically linked program's
 // pthread_create and in a forked child's first steps.
-std::atomic<int> sinais{0};
+volatile sig_atomic_t sinais = 0;
 volatile sig_atomic_t escrita_do_tubo = -1;
 constexpr int SINAIS_ANTES_DOS_DADOS = 5;
 
 extern "C" void conta_sinal(int) {
-  if (sinais.fetch_add(1) + 1 == SINAIS_ANTES_DOS_DADOS)
+  sinais = sinais + 1;
+  if (sinais == SINAIS_ANTES_DOS_DADOS)
     (void)!write(escrita_do_tubo, "42 ", 3);
 }
 
@@ -145,7 +145,7 @@ TEST_F(EntradaDeTubo, AReadInterruptedByASignalGoesOn) {
   setitimer(ITIMER_REAL, &parado, nullptr);
   sigaction(SIGALRM, &antiga, nullptr);
 
-  EXPECT_GE(sinais.load(), SINAIS_ANTES_DOS_DADOS);
+  EXPECT_GE(sinais, SINAIS_ANTES_DOS_DADOS);
   EXPECT_FALSE(lida.falhou);
   ASSERT_EQ(lida.bytes, 3u);
   EXPECT_EQ(std::memcmp(destino, "42 ", 3), 0);
