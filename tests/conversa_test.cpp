@@ -276,11 +276,11 @@ TEST(ConversaNoTerminal, AMessageNeverContinuesAPromptsLine) {
   c.envia("x 5 y 6\n");
   EXPECT_EQ(c.status(), 0) << c.transcricao();
   // What the screen shows: the program's lines and the terminal's echo.
-  const std::string tela =
-      ABERTURA + PERGUNTA_TAMANHO + "2\n" + pergunta(0) + "x 5 y 6\n" +
-      nao_inteiro(R"("x")") + pergunta(0) + pergunta(1) + "\n" +
-      nao_inteiro(R"("y")") + pergunta(1) + listagem({5, 6}) +
-      listagem({5, 6}) + FECHO;
+  const std::string tela = ABERTURA + PERGUNTA_TAMANHO + "2\n" + pergunta(0) +
+                           "x 5 y 6\n" + nao_inteiro(R"("x")") + pergunta(0) +
+                           pergunta(1) + "\n" + nao_inteiro(R"("y")") +
+                           pergunta(1) + listagem({5, 6}) + listagem({5, 6}) +
+                           FECHO;
   EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
 }
 
