@@ -117,30 +117,35 @@ Palavra palavra_qualquer(Leitor &leitor) {
   return {Tipo::inteiro, static_cast<std::int32_t>(com_sinal)};
 }
 
-// The common word: a sign or not, one to nine digits, and the whitespace
-// that ends it, all already in the buffer; nine digits cannot leave the
-// 32-bit range.  For anything else it consumes only the whitespace before
-// the word and says no, so palavra_qualquer judges the word from its first
-// byte and both readers agree on every word.
+// The common word: a sign or not, one to ten digits, and the whitespace
+// that ends it, all already in the buffer, and a value in the 32-bit
+// range (ten digits can leave it; in 64 bits they cannot overflow).  For
+// anything else it consumes only the whitespace before the word and says
+// no, so palavra_qualquer judges the word from its first byte and both
+// readers agree on every word.
 bool palavra_curta(Leitor &l, Palavra &palavra) {
   const unsigned char *p = l.buffer + l.inicio;
   const unsigned char *const fim = l.buffer + l.fim;
   while (p != fim && espaco(*p))
     ++p;
   l.inicio = static_cast<std::size_t>(p - l.buffer);
-  if (fim - p < 11) // sign, nine digits, whitespace: the most looked at
+  if (fim - p < 12) // sign, ten digits, whitespace: the most looked at
     return false;
   const bool negativo = *p == '-';
   if (*p == '-' || *p == '+')
     ++p;
   const unsigned char *const digitos = p;
-  std::int32_t valor = 0;
-  while (p - digitos < 9 && *p >= '0' && *p <= '9')
+  std::int64_t valor = 0;
+  while (p - digitos < 10 && *p >= '0' && *p <= '9')
     valor = valor * 10 + (*p++ - '0');
   if (p == digitos || !espaco(*p))
     return false;
+  if (negativo)
+    valor = -valor;
+  if (valor < INT32_MIN || valor > INT32_MAX)
+    return false;
   l.inicio = static_cast<std::size_t>(p + 1 - l.buffer);
-  palavra = {Tipo::inteiro, negativo ? -valor : valor};
+  palavra = {Tipo::inteiro, static_cast<std::int32_t>(valor)};
   return true;
 }
 
