@@ -1,4 +1,6 @@
 // The implementations of the program's sort, and the choice among them.
+// Which kernels there are is said once, in the list of
+// src/ordena/CMakeLists.txt.
 //
 // Every kernel makes the same bubble passes with the same exchanges as the
 // reference in ordena.hpp; they differ in how many compare-exchanges one
@@ -27,24 +29,16 @@ constexpr std::int32_t vetores_da_fracao(std::int32_t vetores,
   return vetores / divisor > 1 ? vetores / divisor : 1;
 }
 
-inline constexpr Linha LINHA_AVX512{16, 12};
-inline constexpr Linha LINHA_AVX2{8, 10};
-inline constexpr Linha LINHA_SSE41{4, 8};
-inline constexpr Linha LINHA_NEON{4, 6};
-// As many vectors as the target's registers hold without spilling (in the
-// compiler's output): x86-64's 16 carry 6, AArch64's 32 carry 8.
-inline constexpr Linha LINHA_VETORIAL{4, BOLHA_AARCH64 ? 8 : 6};
-inline constexpr Linha LINHA_ESCALAR{1, 1};
-
 // The first `passos` bubble passes over array[0 .. tamanho), each over
 // every neighbouring pair from the front; 0 <= passos <= tamanho - 1, and
 // passos is 0 when tamanho <= 1.  The whole sort is passos = tamanho - 1.
-using Passos = void (*)(std::int32_t *array, std::int32_t tamanho,
-                        std::int32_t passos);
+// The one type of every kernel.
+using Passos = void(std::int32_t *array, std::int32_t tamanho,
+                    std::int32_t passos);
 
 struct Nucleo {
   const char *nome;
-  Passos passos;
+  Passos *passos;
   bool (*disponivel)(); // whether this CPU can run it
   Linha linha;
 };
@@ -57,19 +51,10 @@ std::span<const Nucleo> nucleos();
 // call and kept.
 const Nucleo &nucleo_escolhido();
 
-// Kernels per instruction set, each built in a file of its own with that
-// set enabled.  Call one only when its `disponivel` says so.
-void passos_avx512(std::int32_t *array, std::int32_t tamanho,
-                   std::int32_t passos);
-void passos_avx2(std::int32_t *array, std::int32_t tamanho,
-                 std::int32_t passos);
-void passos_sse41(std::int32_t *array, std::int32_t tamanho,
-                  std::int32_t passos);
-void passos_neon(std::int32_t *array, std::int32_t tamanho,
-                 std::int32_t passos);
-void passos_vetorial(std::int32_t *array, std::int32_t tamanho,
-                     std::int32_t passos);
-void passos_escalar(std::int32_t *array, std::int32_t tamanho,
-                    std::int32_t passos);
-
 } // namespace bolha
+
+// Each kernel's line (LINHA_NAME), its function (passos_NAME, built in
+// nucleo_NAME.cpp with its instruction set enabled: call it only when its
+// check says so) and that check, for every kernel built for this target,
+// as the list in src/ordena/CMakeLists.txt makes them.
+#include "nucleos_lista.hpp" // IWYU pragma: export
