@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ordena/nucleos.hpp"
-#include "ordena/ordena.hpp"
+#include "ordena/referencia.hpp"
 #include "teto.hpp"
 
 namespace {

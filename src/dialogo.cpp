@@ -22,14 +22,6 @@ static_assert(TAMANHO_MAXIMO == 10000,
 // saw the messages when they came, and the exit status tells.
 bool houve_recusa = false;
 
-// The cursor stands after a prompt: the newline that ends the prompt's
-// line goes where the prompt went, and standard error gets the message
-// alone.
-[[noreturn]] void termina_sem_entrada(std::string_view motivo) {
-  escreve("\n");
-  falha({motivo});
-}
-
 // The user is told why the last word is no answer, and the caller
 // repeats its prompt.
 void recusa(std::initializer_list<std::string_view> mensagem) {
@@ -52,10 +44,15 @@ void recusa_palavra(const Palavra &palavra) {
             " nao esta entre -2147483648 e 2147483647."});
     return;
   case Tipo::fim:
-    termina_sem_entrada(
-        "Erro: a entrada terminou antes de todos os numeros serem lidos.");
   case Tipo::falha:
-    termina_sem_entrada("Erro: nao foi possivel ler a entrada.");
+    // The cursor stands after a prompt: the newline that ends the prompt's
+    // line goes where the prompt went, and standard error gets the message
+    // alone.
+    escreve("\n");
+    termina({palavra.tipo == Tipo::fim
+                 ? "Erro: a entrada terminou antes de todos os numeros "
+                   "serem lidos."
+                 : "Erro: nao foi possivel ler a entrada."});
   }
 }
 

@@ -1,13 +1,6 @@
 // bolha: reads up to TAMANHO_MAXIMO integers, lists them, puts them in
-// ascending order with the bubble sort and lists them again.
-//
-// Arguments and the environment are ignored.  Exit status 0 when the whole
-// dialogue ran; 2 when it ran but words were refused from an input no
-// person typed; 1, with a line on standard error, when standard input is
-// also standard output or standard error (the line is left out when
-// standard error is that file), when the input ended before every number
-// was read, when it could not be read, or when standard output could not
-// be written.
+// ascending order with the bubble sort and lists them again.  What it
+// says, and its exit statuses, are in the manual (doc/bolha.1).
 #include <cstdint>
 
 #include "console/console.hpp"
@@ -16,7 +9,9 @@
 
 int main() {
   // Left uninitialised: le_array gives every element that is ever used
-  // its value, and nothing past tamanho is read.
+  // its value, and nothing past tamanho is read.  On a cache line's
+  // boundary: the widest kernel reads the stream 64 bytes at a time from
+  // the first element, so no read straddles two lines.
   alignas(64) std::int32_t array[bolha::TAMANHO_MAXIMO];
 
   bolha::abre_console();

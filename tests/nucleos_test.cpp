@@ -19,6 +19,7 @@
 #include "formas.hpp"
 #include "ordena/nucleos.hpp"
 #include "ordena/ordena.hpp"
+#include "ordena/referencia.hpp"
 
 namespace {
 

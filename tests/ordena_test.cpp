@@ -15,6 +15,7 @@
 
 #include "formas.hpp"
 #include "ordena/ordena.hpp"
+#include "ordena/referencia.hpp"
 
 namespace {
 

@@ -54,11 +54,6 @@ void escreve_erro(std::initializer_list<std::string_view> partes) {
   (void)sistema::escreve(sistema::Canal::erros, texto, n);
 }
 
-[[noreturn]] void sai_com_erro(std::initializer_list<std::string_view> partes) {
-  escreve_erro(partes);
-  std::exit(1);
-}
-
 // At exit, whatever the status: a later reader of the same file starts
 // right after the last word this program used.
 void devolve_o_que_nao_foi_usado() {
@@ -76,19 +71,14 @@ void pede_enter() {
 Escritor detalhe::saida{para_a_saida, nullptr};
 bool detalhe::linha_aberta = false;
 
-void detalhe::saida_recusada() {
-  sai_com_erro({"Erro: nao foi possivel escrever a saida."});
-}
-
 void abre_console() {
   terminais = sistema::terminais();
   const sistema::MesmoArquivo mesmo = sistema::mesmo_arquivo_que_a_entrada();
-  if (mesmo.saida || mesmo.erros) {
-    // Not a byte into the input file, not even the message.
-    if (!mesmo.erros)
-      escreve_erro({"Erro: a entrada e a saida sao o mesmo arquivo."});
+  // Not a byte into the input file, not even the message.
+  if (mesmo.erros)
     std::exit(1);
-  }
+  if (mesmo.saida)
+    termina({"Erro: a entrada e a saida sao o mesmo arquivo."});
   // Without them, only the give-back and the wait are lost.
   (void)std::atexit(devolve_o_que_nao_foi_usado);
   if (sistema::janela_propria())
@@ -96,8 +86,8 @@ void abre_console() {
 }
 
 void descarrega() {
-  if (!descarrega(detalhe::saida))
-    detalhe::saida_recusada();
+  if (!esvazia(detalhe::saida))
+    termina({detalhe::SAIDA_RECUSADA});
 }
 
 void avisa(std::initializer_list<std::string_view> partes) {
@@ -105,9 +95,13 @@ void avisa(std::initializer_list<std::string_view> partes) {
   escreve_erro(partes);
 }
 
-void falha(std::initializer_list<std::string_view> partes) {
-  descarrega();
-  sai_com_erro(partes);
+void termina(std::initializer_list<std::string_view> partes) {
+  // After a refused write the buffer is empty, so this cannot fail twice.
+  if (esvazia(detalhe::saida))
+    escreve_erro(partes);
+  else
+    escreve_erro({detalhe::SAIDA_RECUSADA});
+  std::exit(1);
 }
 
 Palavra le_palavra_da_entrada() { return le_palavra(entrada); }

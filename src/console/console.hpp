@@ -26,22 +26,28 @@ namespace bolha {
 // to be given back at exit, to whoever reads the same file next.
 void abre_console();
 
+// Reports the line made of `partes` as avisa does, and exits with status
+// 1.  What the dialogue has written goes out first; if it cannot, that
+// failure is the one reported.
+[[noreturn]] void termina(std::initializer_list<std::string_view> partes);
+
 namespace detalhe {
 extern Escritor saida;
 extern bool linha_aberta; // the output's last line has no newline yet
-[[noreturn]] void saida_recusada();
+inline constexpr std::string_view SAIDA_RECUSADA =
+    "Erro: nao foi possivel escrever a saida.";
 } // namespace detalhe
 
 inline void escreve(std::string_view texto) {
-  if (!escreve(detalhe::saida, texto))
-    detalhe::saida_recusada();
+  if (!acrescenta(detalhe::saida, texto))
+    termina({detalhe::SAIDA_RECUSADA});
   if (!texto.empty())
     detalhe::linha_aberta = texto.back() != '\n';
 }
 
 inline void escreve_inteiro(std::int32_t valor) {
-  if (!escreve_inteiro(detalhe::saida, valor))
-    detalhe::saida_recusada();
+  if (!acrescenta_inteiro(detalhe::saida, valor))
+    termina({detalhe::SAIDA_RECUSADA});
   detalhe::linha_aberta = true;
 }
 
@@ -53,9 +59,6 @@ void descarrega();
 // messages share a terminal, the line starts on a line of its own, also
 // after a prompt that words typed ahead answered with no Enter echoed.
 void avisa(std::initializer_list<std::string_view> partes);
-
-// Reports the line made of `partes` as avisa does, and exits with status 1.
-[[noreturn]] void falha(std::initializer_list<std::string_view> partes);
 
 // The next word of standard input.  Before it waits for input it writes
 // out all pending output.

@@ -5,16 +5,16 @@
 
 namespace bolha {
 
-bool descarrega(Escritor &e) {
+bool esvazia(Escritor &e) {
   const bool tomou =
       e.usados == 0 || e.sumidouro(e.contexto, e.buffer, e.usados);
   e.usados = 0;
   return tomou;
 }
 
-bool escreve_com_descarga(Escritor &e, std::string_view texto) {
+bool acrescenta_esvaziando(Escritor &e, std::string_view texto) {
   while (!texto.empty()) {
-    if (e.usados == Escritor::CAPACIDADE && !descarrega(e))
+    if (e.usados == Escritor::CAPACIDADE && !esvazia(e))
       return false;
     const std::size_t n =
         std::min(texto.size(), Escritor::CAPACIDADE - e.usados);
@@ -25,9 +25,9 @@ bool escreve_com_descarga(Escritor &e, std::string_view texto) {
   return true;
 }
 
-bool escreve_inteiro(Escritor &e, std::int32_t valor) {
+bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
   constexpr std::size_t MAIS_LONGO = 11; // "-2147483648"
-  if (Escritor::CAPACIDADE - e.usados < MAIS_LONGO && !descarrega(e))
+  if (Escritor::CAPACIDADE - e.usados < MAIS_LONGO && !esvazia(e))
     return false;
   // Straight into the buffer: the listings are most of the output.
   char *const p = e.buffer + e.usados;

@@ -24,25 +24,25 @@ struct Escritor {
 };
 
 // Hands the buffer to the sink and empties it.
-bool descarrega(Escritor &escritor);
+bool esvazia(Escritor &escritor);
 
-// The slow path of escreve: a text longer than the room left.
-bool escreve_com_descarga(Escritor &escritor, std::string_view texto);
+// The slow path of acrescenta: a text longer than the room left.
+bool acrescenta_esvaziando(Escritor &escritor, std::string_view texto);
 
 // Inline, so that the texts of the dialogue, whose lengths are known where
 // they are written, are copied without a call.  (std::copy_n, not memcpy:
 // _FORTIFY_SOURCE=3 turns every memcpy into a call to its checked twin,
 // whose check repeats the one made here; that cost 3.7% of a whole run of
 // 10000 numbers.)
-inline bool escreve(Escritor &escritor, std::string_view texto) {
+inline bool acrescenta(Escritor &escritor, std::string_view texto) {
   if (texto.size() > Escritor::CAPACIDADE - escritor.usados)
-    return escreve_com_descarga(escritor, texto);
+    return acrescenta_esvaziando(escritor, texto);
   std::copy_n(texto.data(), texto.size(), escritor.buffer + escritor.usados);
   escritor.usados += texto.size();
   return true;
 }
 
 // Plain decimal, as "%d" writes it.
-bool escreve_inteiro(Escritor &escritor, std::int32_t valor);
+bool acrescenta_inteiro(Escritor &escritor, std::int32_t valor);
 
 } // namespace bolha

@@ -25,11 +25,11 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade);
 // refuses; what was written by then stays written.
 bool escreve(Canal canal, const char *dados, std::size_t tamanho);
 
-// Moves standard input back by `nao_lidos` bytes, so that the next reader
+// Moves standard input back by `nao_usados` bytes, so that the next reader
 // of a file starts at the first byte this program took but did not use.
 // Does nothing where the input cannot be repositioned (a pipe, a
 // terminal).
-void devolve_entrada(std::size_t nao_lidos);
+void devolve_entrada(std::size_t nao_usados);
 
 // Which of standard output and standard error is the very file standard
 // input reads, when that is a regular file, a FIFO or a disk, and is open

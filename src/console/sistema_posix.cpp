@@ -60,9 +60,9 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
   return true;
 }
 
-void devolve_entrada(std::size_t nao_lidos) {
-  if (nao_lidos > 0)
-    (void)::lseek(STDIN_FILENO, -static_cast<off_t>(nao_lidos), SEEK_CUR);
+void devolve_entrada(std::size_t nao_usados) {
+  if (nao_usados > 0)
+    (void)::lseek(STDIN_FILENO, -static_cast<off_t>(nao_usados), SEEK_CUR);
 }
 
 bool alimenta_a_entrada(const struct stat &entrada, const struct stat &outro,

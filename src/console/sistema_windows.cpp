@@ -83,9 +83,9 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
   return true;
 }
 
-void devolve_entrada(std::size_t nao_lidos) {
+void devolve_entrada(std::size_t nao_usados) {
   const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
-  const std::size_t recuo = nao_lidos + do_ctrl_z_em_diante;
+  const std::size_t recuo = nao_usados + do_ctrl_z_em_diante;
   if (recuo == 0 || GetFileType(h) != FILE_TYPE_DISK)
     return;
   LARGE_INTEGER distancia{};

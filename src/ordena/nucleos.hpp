@@ -3,7 +3,7 @@
 // src/ordena/CMakeLists.txt.
 //
 // Every kernel makes the same bubble passes with the same exchanges as the
-// reference in ordena.hpp; they differ in how many compare-exchanges one
+// reference in referencia.hpp; they differ in how many compare-exchanges one
 // instruction does.  None allocates.
 #pragma once
 

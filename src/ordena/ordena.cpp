@@ -1,6 +1,7 @@
 #include "ordena.hpp"
 
 #include "nucleos.hpp"
+#include "referencia.hpp"
 
 namespace bolha {
 

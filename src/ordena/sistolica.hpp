@@ -25,8 +25,10 @@
 // makes fewer than K passes when fewer are left.
 //
 // Cost: p passes in ceil(p / K) sweeps of at most n + 2K steps each; the
-// whole sort is p = n - 1.  Does not allocate; the extra storage is the
-// carries, the stage inputs and the queue, 2M + 1 vectors, independent of n.
+// whole sort is p = n - 1.  Does not allocate; the extra storage, on the
+// stack and independent of n, is ComFila's carries, stage inputs and queue
+// (2M + 1 vectors), or EmOnda's carries, group inputs and waiting line
+// (M + ceil(M / group) + W vectors, and two W-element bounce buffers).
 //
 // This header is compiled once per instruction set, in files built with
 // that set enabled.  It must stay free of functions with external linkage

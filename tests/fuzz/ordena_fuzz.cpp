@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "ordena/nucleos.hpp"
-#include "ordena/ordena.hpp"
+#include "ordena/referencia.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
                                       std::size_t tamanho) {

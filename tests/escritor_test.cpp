@@ -46,10 +46,10 @@ TEST(Escritor, TextsEndingAroundTheEndOfTheBuffer) {
       const std::string texto(tamanho, 'b');
       const std::string depois = "c";
       Captura c;
-      ASSERT_TRUE(bolha::escreve(*c.escritor, antes));
-      ASSERT_TRUE(bolha::escreve(*c.escritor, texto));
-      ASSERT_TRUE(bolha::escreve(*c.escritor, depois));
-      ASSERT_TRUE(bolha::descarrega(*c.escritor));
+      ASSERT_TRUE(bolha::acrescenta(*c.escritor, antes));
+      ASSERT_TRUE(bolha::acrescenta(*c.escritor, texto));
+      ASSERT_TRUE(bolha::acrescenta(*c.escritor, depois));
+      ASSERT_TRUE(bolha::esvazia(*c.escritor));
       ASSERT_EQ(c.tudo.size(), antes.size() + texto.size() + depois.size());
       EXPECT_EQ(c.tudo, antes + texto + depois);
       // One write per full buffer, and the rest at the end.
@@ -65,10 +65,10 @@ TEST(Escritor, NumbersEndingAroundTheEndOfTheBuffer) {
       SCOPED_TRACE(escrito + " with " + std::to_string(livres) + " free");
       const std::string antes(CAPACIDADE - livres, 'a');
       Captura c;
-      ASSERT_TRUE(bolha::escreve(*c.escritor, antes));
-      ASSERT_TRUE(bolha::escreve_inteiro(*c.escritor, numero));
-      ASSERT_TRUE(bolha::escreve(*c.escritor, " "));
-      ASSERT_TRUE(bolha::descarrega(*c.escritor));
+      ASSERT_TRUE(bolha::acrescenta(*c.escritor, antes));
+      ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, numero));
+      ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
+      ASSERT_TRUE(bolha::esvazia(*c.escritor));
       ASSERT_EQ(c.tudo.size(), antes.size() + escrito.size() + 1);
       EXPECT_EQ(c.tudo, antes + escrito + " ");
     }
@@ -79,16 +79,16 @@ TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
   Captura c;
   c.recusa = true;
   const std::string cheio(CAPACIDADE, 'a');
-  EXPECT_TRUE(bolha::escreve(*c.escritor, "x")); // held, not yet written
-  EXPECT_FALSE(bolha::descarrega(*c.escritor));
-  EXPECT_TRUE(bolha::escreve(*c.escritor, cheio));
-  EXPECT_FALSE(bolha::escreve(*c.escritor, "y")); // needs room: a write
-  EXPECT_TRUE(bolha::escreve(*c.escritor, cheio));
-  EXPECT_FALSE(bolha::escreve_inteiro(*c.escritor, 12));
+  EXPECT_TRUE(bolha::acrescenta(*c.escritor, "x")); // held, not yet written
+  EXPECT_FALSE(bolha::esvazia(*c.escritor));
+  EXPECT_TRUE(bolha::acrescenta(*c.escritor, cheio));
+  EXPECT_FALSE(bolha::acrescenta(*c.escritor, "y")); // needs room: a write
+  EXPECT_TRUE(bolha::acrescenta(*c.escritor, cheio));
+  EXPECT_FALSE(bolha::acrescenta_inteiro(*c.escritor, 12));
   EXPECT_EQ(c.tudo, "");
   // Nothing was given to the sink for an empty buffer.
   Captura vazio;
-  EXPECT_TRUE(bolha::descarrega(*vazio.escritor));
+  EXPECT_TRUE(bolha::esvazia(*vazio.escritor));
   EXPECT_EQ(vazio.chamadas, 0);
 }
 
