@@ -8,7 +8,6 @@ include(CheckCXXSourceCompiles)
 # control-flow markers on x86, read-only relocations bound at start and a
 # stack that cannot be executed.  The sanitizer and fuzzing presets turn
 # this off and keep their own flags.
-option(BOLHA_ENDURECIDO "Build with the hardening distributions use" ON)
 if(BOLHA_ENDURECIDO)
 
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -10,7 +10,6 @@
 # sanitizer's runtime links into a static-pie program that then crashes
 # before main, so linking alone proves nothing.  (A Windows build, whose
 # emulator is slow to start, is only linked.)  The way taken is in BOLHA_LIGACAO.
-option(BOLHA_ESTATICO "Link bolha statically, for a faster start" ON)
 
 include(CheckCXXSourceCompiles)
 include(CheckCXXSourceRuns)

@@ -70,10 +70,6 @@ endif()
 # A Debian package with the program and its manual (cpack -G DEB), or on
 # Windows a zip with the program and the manual as text.
 set(CPACK_PACKAGE_NAME bolha)
-# A placeholder in a reserved domain until the project has an address of
-# its own; a distribution sets its maintainer here.
-set(BOLHA_MANTENEDOR "bolha developers <bolha@example.org>"
-    CACHE STRING "The package's Maintainer field")
 set(CPACK_PACKAGE_CONTACT "${BOLHA_MANTENEDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "reads integers and sorts them with the bubble sort")

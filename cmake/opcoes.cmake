@@ -1,0 +1,18 @@
+# Every setting of the build a user or a distribution may change, in one
+# place; the modules that act on them say how.
+
+option(BOLHA_WERROR "Treat compiler warnings as errors" OFF) # avisos
+option(BOLHA_ENDURECIDO "Build with the hardening distributions use"
+       ON) # endurecimento
+option(BOLHA_ESTATICO "Link bolha statically, for a faster start"
+       ON) # estatico; OFF links dynamically, as distributions do
+option(BOLHA_BENCHMARKS "Build the benchmarks (needs Google Benchmark)" OFF)
+option(BOLHA_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+# A placeholder in a reserved domain until the project has an address of
+# its own; a distribution sets its maintainer here.
+set(BOLHA_MANTENEDOR "bolha developers <bolha@example.org>"
+    CACHE STRING "The package's Maintainer field") # instalacao
+# GoogleTest: the system's package natively; for a cross build, whose
+# target has no such package, built from Debian's source package.
+set(BOLHA_GTEST_FONTE "" CACHE PATH
+    "GoogleTest sources to build with the tests (empty: find_package)")
