@@ -59,14 +59,14 @@ public:
       }
       const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
           prazo - Relogio::now());
-      if (resta <= 0ms)
+      if (resta.count() <= 0)
         return false;
       if (le_mais(static_cast<int>(resta.count())) == Leu::fim)
         return false; // the program is gone (EIO on a terminal)
     }
   }
 
-  void envia(std::string_view texto) {
+  void envia(std::string_view texto) const {
     // Answering late makes sure the program is already waiting for the
     // answer, where a non-blocking read has nothing to take yet.
     if (atrasa_respostas_)
@@ -162,7 +162,8 @@ public:
     // Answering a program that has already gone must fail the test, not
     // kill it.
     signal(SIGPIPE, SIG_IGN);
-    int para_programa[2], do_programa[2];
+    int para_programa[2];
+    int do_programa[2];
     if (pipe(para_programa) != 0 || pipe(do_programa) != 0)
       return;
     // The program gets its ends as 0, 1 and 2 alone.

@@ -62,10 +62,10 @@ TEST(Crlf, APairIsNeverSplitAndAFullBlockIsUsed) {
   char bloco[8 + ZONA];
   std::string(sizeof bloco, GUARDA).copy(bloco, sizeof bloco);
   std::size_t postos = 0;
-  EXPECT_EQ(bolha::para_crlf("abcdefg\n", 8, bloco, 8, postos), 7u);
-  EXPECT_EQ(postos, 7u);
-  EXPECT_EQ(bolha::para_crlf("abcdef\nz", 8, bloco, 8, postos), 7u);
-  EXPECT_EQ(postos, 8u);
+  EXPECT_EQ(bolha::para_crlf("abcdefg\n", 8, bloco, 8, postos), 7U);
+  EXPECT_EQ(postos, 7U);
+  EXPECT_EQ(bolha::para_crlf("abcdef\nz", 8, bloco, 8, postos), 7U);
+  EXPECT_EQ(postos, 8U);
   EXPECT_EQ(std::string(bloco, 8), "abcdef\r\n");
   EXPECT_EQ(std::string(bloco + 8, ZONA), std::string(ZONA, GUARDA));
 }

@@ -182,7 +182,7 @@ TEST(Descritores, ADiskThatIsAlsoOutputIsRefusedTouchingNothing) {
   Pasta pasta;
   const std::string imagem = pasta.arquivo("disco");
   std::string disco_inteiro = ENTRADA;
-  disco_inteiro.resize(64 * 1024, ' ');
+  disco_inteiro.resize(std::size_t{64} * 1024, ' ');
   {
     const Fd f(open(imagem.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     escreve_tudo(f.fd, disco_inteiro);

@@ -51,7 +51,10 @@ TEST(Escritor, TextsEndingAroundTheEndOfTheBuffer) {
       ASSERT_TRUE(bolha::acrescenta(*c.escritor, depois));
       ASSERT_TRUE(bolha::esvazia(*c.escritor));
       ASSERT_EQ(c.tudo.size(), antes.size() + texto.size() + depois.size());
-      EXPECT_EQ(c.tudo, antes + texto + depois);
+      std::string esperado = antes;
+      esperado += texto;
+      esperado += depois;
+      EXPECT_EQ(c.tudo, esperado);
       // One write per full buffer, and the rest at the end.
       EXPECT_EQ(c.chamadas, tamanho >= livres ? 2 : 1);
     }
@@ -77,6 +80,8 @@ TEST(Escritor, NumbersEndingAroundTheEndOfTheBuffer) {
 
 TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
   Captura c;
+  // Read by the sink, through the writer's context pointer.
+  // cppcheck-suppress unreadVariable
   c.recusa = true;
   const std::string cheio(CAPACIDADE, 'a');
   EXPECT_TRUE(bolha::acrescenta(*c.escritor, "x")); // held, not yet written

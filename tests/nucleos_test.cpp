@@ -53,8 +53,8 @@ protected:
     if (!nucleo().disponivel())
       GTEST_SKIP() << "this CPU cannot run the " << nucleo().nome << " kernel";
   }
-  const bolha::Nucleo &nucleo() const { return std::get<0>(GetParam()); }
-  Forma forma() const { return std::get<1>(GetParam()); }
+  static const bolha::Nucleo &nucleo() { return std::get<0>(GetParam()); }
+  static Forma forma() { return std::get<1>(GetParam()); }
 };
 
 // Every k for every n up to 300: a few of the deepest line's 192 passes,

@@ -93,6 +93,7 @@ TEST(OrdenaComparacoes, EqualKeysKeepTheirOrder) {
     int origem;
   };
   std::vector<Item> v;
+  v.reserve(50);
   for (int i = 0; i < 50; ++i)
     v.push_back({(i * 7) % 5, i});
   const auto n = static_cast<std::int32_t>(v.size());

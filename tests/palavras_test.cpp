@@ -49,7 +49,7 @@ bolha::Leitura entrega(void *contexto, unsigned char *destino,
     return {0, e.falha_no_fim};
   const std::string &atual = e.pedacos[e.proximo];
   const std::size_t n = std::min({cap, e.pedaco, atual.size() - e.dado});
-  std::memcpy(destino, atual.data() + e.dado, n);
+  std::copy_n(atual.data() + e.dado, n, destino);
   e.dado += n;
   if (e.dado == atual.size()) {
     ++e.proximo;

@@ -15,7 +15,8 @@
 #include "processo.hpp"
 #include "processo_posix.hpp"
 
-extern char **environ;
+// Not declared by <unistd.h> on every system.
+extern char **environ; // NOLINT(readability-redundant-declaration)
 
 // Offsets past 4 GiB reach the files the tests make, as they reach the
 // program's.
@@ -167,7 +168,9 @@ std::string como_texto(const std::string &texto) { return texto; }
 
 Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
                  std::int64_t onde) {
-  const Temporario in, out, err;
+  const Temporario in;
+  const Temporario out;
+  const Temporario err;
   in.escreve(entrada, onde);
   int tubo[2] = {-1, -1};
   if (modo == Entrada::por_tubo && pipe2(tubo, O_CLOEXEC) != 0)
@@ -223,7 +226,8 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
 }
 
 std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
-  const Temporario in, err;
+  const Temporario in;
+  const Temporario err;
   in.escreve(entrada);
   const auto nulo =
       Temporario::Descritor(open("/dev/null", O_WRONLY | O_CLOEXEC));

@@ -113,7 +113,7 @@ volatile sig_atomic_t sinais = 0;
 volatile sig_atomic_t escrita_do_tubo = -1;
 constexpr int SINAIS_ANTES_DOS_DADOS = 5;
 
-extern "C" void conta_sinal(int) {
+extern "C" void conta_sinal(int /*sinal*/) {
   sinais = sinais + 1;
   if (sinais == SINAIS_ANTES_DOS_DADOS)
     (void)!write(escrita_do_tubo, "42 ", 3);
@@ -147,7 +147,7 @@ TEST_F(EntradaDeTubo, AReadInterruptedByASignalGoesOn) {
 
   EXPECT_GE(sinais, SINAIS_ANTES_DOS_DADOS);
   EXPECT_FALSE(lida.falhou);
-  ASSERT_EQ(lida.bytes, 3u);
+  ASSERT_EQ(lida.bytes, 3U);
   EXPECT_EQ(std::memcmp(destino, "42 ", 3), 0);
 }
 
