@@ -14,7 +14,7 @@
 #   instalacao.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-for ferramenta in cpack dpkg-deb gzip; do
+for ferramenta in cpack dpkg-deb gzip readelf; do
   command -v "$ferramenta" >/dev/null ||
     { echo "instalacao.sh: needs $ferramenta" >&2; exit 1; }
 done
@@ -93,7 +93,16 @@ confere "$raiz/deb"
 if tem lintian; then
   # Errors, warnings and even the informational tags fail; lintian's
   # complaint about running as root is not about the package.
-  relatorio=$(lintian --display-info --fail-on error,warning,info "$deb" 2>&1) ||
+  # One informational tag is lintian's miscount, where the program links
+  # dynamically: it counts the fortified calls left to run time, and how
+  # many _FORTIFY_SOURCE leaves there depends on the optimiser (at -O3,
+  # none of this program's); the hardening test checks the flags instead.
+  silenciadas=()
+  if readelf -lW "$raiz/deb/usr/bin/bolha" | grep -q INTERP; then
+    silenciadas=(--suppress-tags hardening-no-fortify-functions)
+  fi
+  relatorio=$(lintian --display-info "${silenciadas[@]}" \
+    --fail-on error,warning,info "$deb" 2>&1) ||
     { echo "lintian: $relatorio" >&2; exit 1; }
   grep -E '^[EWI]: ' <<<"$relatorio" && { echo "lintian reports the above" >&2; exit 1; }
   echo "$(basename "$deb"): ok, lintian clean"
