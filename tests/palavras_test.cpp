@@ -304,6 +304,34 @@ TEST(Palavras, LookingForTheMarkWaitsForNoAnswer) {
   EXPECT_EQ(aos_poucos.chamadas, 3);
 }
 
+// A source that says the input ends after the bytes it brings, with more
+// taken from the file past that end (a text stream's Ctrl-Z): the words
+// before the end are read, the source is not asked again, and the bytes
+// past the end count as taken and not used.
+TEST(Palavras, AnEndTheSourceAnnouncesIsFinal) {
+  struct Fonte {
+    int chamadas = 0;
+    static bolha::Leitura le(void *contexto, unsigned char *destino,
+                             std::size_t capacidade) {
+      auto &f = *static_cast<Fonte *>(contexto);
+      ++f.chamadas;
+      const std::string texto = "5 -7";
+      const std::size_t n = std::min(capacidade, texto.size());
+      std::copy_n(texto.data(), n, destino);
+      return {n, false, true, 9}; // "\x1a" and 8 more bytes after it
+    }
+  } fonte;
+  auto leitor =
+      std::make_unique<bolha::Leitor>(bolha::Leitor{Fonte::le, &fonte});
+  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
+  EXPECT_EQ(bolha::nao_usados(*leitor), 2U + 9U); // "-7" and the rest
+  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-7));
+  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+  EXPECT_EQ(fonte.chamadas, 1);
+  EXPECT_EQ(bolha::nao_usados(*leitor), 9U);
+}
+
 TEST(Palavras, EmptyOrBlankInputHasNoWords) {
   EXPECT_TRUE(todas("", 1).empty());
   EXPECT_TRUE(todas(" \t\n\r\v\f ", 1).empty());

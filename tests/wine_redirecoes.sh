@@ -18,11 +18,15 @@ mensagem=$'Erro: a entrada e a saida sao o mesmo arquivo.\r\n'
 dialogo=$'Este programa le um array e ordena seus elementos na ordem crescente, aplicando o metodo Bubble Sort (ordenacao de bolhas)\r\n\r\n\r\nDigite o tamanho do array a ser lido (maximo 10000): \r\nElemento 0: \r\nElemento 1: \r\nElemento 2: \r\n\r\nElementos do array: 3 1 2 \r\n\r\nElementos do array: 1 2 3 \r\n\r\n'
 falhas=0
 
-confere() { # NAME STATUS EXPECTED_STATUS FILE EXPECTED_CONTENT
+termina_com() { # NAME STATUS EXPECTED_STATUS
   if [ "$2" != "$3" ]; then
     echo "$1: status $2, expected $3" >&2
     falhas=1
   fi
+}
+
+confere() { # NAME STATUS EXPECTED_STATUS FILE EXPECTED_CONTENT
+  termina_com "$1" "$2" "$3"
   if [ "$(od -c <"$4")" != "$(printf '%s' "$5" | od -c)" ]; then
     echo "$1: $(basename "$4") holds:" >&2
     od -c <"$4" | head -20 >&2
@@ -58,8 +62,9 @@ printf '%s' "$entrada" >"$g"
 timeout 60 "$wine" "$exe" <"$g" >"$pasta/saida" 2<"$g"
 confere "< g 2< g" $? 0 "$g" "$entrada"
 ordenado "< g 2< g" "$pasta/saida"
+# Standard error is the pipe's reading end: there is no file to look at.
 printf '%s' "$entrada" | timeout 60 "$wine" "$exe" >"$pasta/saida" 2<&0
-confere "| bolha 2<&0" $? 0 "$g" "$entrada"
+termina_com "| bolha 2<&0" $? 0
 ordenado "| bolha 2<&0" "$pasta/saida"
 
 # A FIFO open to read and write as input and output: the program would

@@ -11,6 +11,12 @@ namespace bolha {
 struct Leitura {
   std::size_t bytes; // how many were put at the destination
   bool falhou;       // with bytes == 0: the input failed rather than ended
+  // The input ends after these bytes, though the file goes on: a text
+  // stream's end mark (Ctrl-Z on Windows) was read.  The source is not
+  // asked again, and the `alem_do_fim` bytes it took from the file past
+  // the mark are given back with the rest.
+  bool acabou = false;
+  std::size_t alem_do_fim = 0;
 };
 
 // Fills up to `capacidade` bytes at `destino`.  No bytes and no failure:

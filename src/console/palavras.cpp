@@ -10,8 +10,13 @@ constexpr int FIM = -1;
 // Appends what the source gives to the buffer; false once it gives
 // nothing, for an end or a failure.
 bool recebe(Leitor &l) {
+  if (l.esgotado)
+    return false;
   const std::size_t livres = sizeof l.buffer - l.fim;
   const Leitura lida = l.fonte(l.contexto, l.buffer + l.fim, livres);
+  l.alem_do_fim += lida.alem_do_fim;
+  if (lida.acabou)
+    l.esgotado = true; // after the bytes it brought
   if (lida.bytes == 0) {
     l.esgotado = true;
     l.falhou = lida.falhou;

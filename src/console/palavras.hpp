@@ -40,12 +40,13 @@ struct Trecho {
 struct Leitor {
   Fonte fonte;
   void *contexto;
-  std::size_t inicio = 0; // next unread byte of buffer
-  std::size_t fim = 0;    // one past the last byte filled
-  bool esgotado = false;  // the source has said the input ended or failed
-  bool falhou = false;    // ... and that it failed
-  bool comecou = false;   // the first bytes of the input have been seen
-  Trecho trecho{};        // of the last word that was not a short integer
+  std::size_t inicio = 0;      // next unread byte of buffer
+  std::size_t fim = 0;         // one past the last byte filled
+  bool esgotado = false;       // the source has said the input ended or failed
+  bool falhou = false;         // ... and that it failed
+  std::size_t alem_do_fim = 0; // taken from the source past the input's end
+  bool comecou = false;        // the first bytes of the input have been seen
+  Trecho trecho{};             // of the last word that was not a short integer
   unsigned char buffer[64 * 1024]{};
 };
 
@@ -60,7 +61,7 @@ Palavra le_palavra(Leitor &leitor);
 
 // How many bytes the reader has taken from its source and not used.
 inline std::size_t nao_usados(const Leitor &leitor) {
-  return leitor.fim - leitor.inicio;
+  return leitor.fim - leitor.inicio + leitor.alem_do_fim;
 }
 
 } // namespace bolha

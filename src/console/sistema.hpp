@@ -17,7 +17,9 @@ enum class Canal { saida, erros }; // standard output, standard error
 
 // Reads what standard input has, up to `capacidade` bytes, waiting when
 // nothing is there yet (also on a descriptor inherited in non-blocking
-// mode).  Zero bytes and no error: the input has ended.
+// mode).  Zero bytes and no error: the input has ended.  Where text
+// streams end at a mark (Windows), the read says so with the bytes before
+// it (Leitura::acabou).
 Leitura le_entrada(unsigned char *destino, std::size_t capacidade);
 
 // Writes all of [dados, dados + tamanho) on the channel, as a text stream

@@ -18,11 +18,6 @@ namespace {
 constexpr unsigned char CTRL_Z = 0x1A;
 constexpr DWORD MAIOR_PEDIDO = DWORD{1} << 30;
 
-// Once Ctrl-Z has been read, nothing after it is input any more; the
-// bytes read from it on are still taken from the file, and given back.
-bool depois_do_ctrl_z = false;
-std::size_t do_ctrl_z_em_diante = 0;
-
 DWORD pedido(std::size_t tamanho) {
   return tamanho < MAIOR_PEDIDO ? static_cast<DWORD>(tamanho) : MAIOR_PEDIDO;
 }
@@ -44,8 +39,6 @@ bool escreve_tudo(HANDLE h, const char *dados, std::size_t tamanho) {
 } // namespace
 
 Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
-  if (depois_do_ctrl_z)
-    return {0, false};
   DWORD lidos = 0;
   if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), destino, pedido(capacidade),
                 &lidos, nullptr)) {
@@ -55,12 +48,12 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
       return {0, false};
     return {0, true};
   }
+  // Nothing from Ctrl-Z on is input any more; those bytes were still
+  // taken from the file, and are given back.
   if (const void *z = std::memchr(destino, CTRL_Z, lidos)) {
-    const auto antes =
-        static_cast<DWORD>(static_cast<const unsigned char *>(z) - destino);
-    do_ctrl_z_em_diante = lidos - antes;
-    lidos = antes;
-    depois_do_ctrl_z = true;
+    const auto antes = static_cast<std::size_t>(
+        static_cast<const unsigned char *>(z) - destino);
+    return {antes, false, true, lidos - antes};
   }
   return {lidos, false};
 }
@@ -85,11 +78,10 @@ bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
 
 void devolve_entrada(std::size_t nao_usados) {
   const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
-  const std::size_t recuo = nao_usados + do_ctrl_z_em_diante;
-  if (recuo == 0 || GetFileType(h) != FILE_TYPE_DISK)
+  if (nao_usados == 0 || GetFileType(h) != FILE_TYPE_DISK)
     return;
   LARGE_INTEGER distancia{};
-  distancia.QuadPart = -static_cast<LONGLONG>(recuo);
+  distancia.QuadPart = -static_cast<LONGLONG>(nao_usados);
   (void)SetFilePointerEx(h, distancia, nullptr, FILE_CURRENT);
 }
 
