@@ -2,7 +2,8 @@
 // a size the input chooses, and every word the reader returns or refuses
 // must agree with a plain model of the rules written here from scratch:
 // whitespace-separated words; an optional sign and one or more ASCII
-// digits; the 32-bit range.  ASan watches that no byte outside the input
+// digits; the 32-bit range; a UTF-8 byte order mark skipped at the very
+// start; and a refused word's first 32 bytes kept for its message.  ASan watches that no byte outside the input
 // or the reader's buffer is touched; the reader allocates nothing, so a
 // word of any length costs it no memory.
 #include <cstddef>
@@ -67,11 +68,22 @@ bolha::Palavra modelo(std::string_view w) {
   return {bolha::Tipo::inteiro, static_cast<std::int32_t>(negativo ? -v : v)};
 }
 
-void confere(bolha::Palavra lida, bolha::Palavra esperada) {
+void confere(const bolha::Leitor &leitor, bolha::Palavra lida,
+             bolha::Palavra esperada, std::string_view palavra) {
   if (lida.tipo != esperada.tipo)
     __builtin_trap();
   if (lida.tipo == bolha::Tipo::inteiro && lida.valor != esperada.valor)
     __builtin_trap();
+  if (lida.tipo == bolha::Tipo::nao_inteiro ||
+      lida.tipo == bolha::Tipo::fora_da_faixa) {
+    const bolha::Trecho &t = leitor.trecho;
+    const std::size_t guardados =
+        palavra.size() < bolha::Trecho::CAPACIDADE ? palavra.size()
+                                                   : bolha::Trecho::CAPACIDADE;
+    if (t.tamanho != guardados || t.cortado != (palavra.size() > guardados) ||
+        std::memcmp(t.bytes, palavra.data(), guardados) != 0)
+      __builtin_trap();
+  }
 }
 
 } // namespace
@@ -90,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
   *leitor = bolha::Leitor{enche, &fonte};
 
   const std::string_view texto(reinterpret_cast<const char *>(dados), tamanho);
-  std::size_t i = 0;
+  std::size_t i = texto.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (;;) {
     while (i < texto.size() && separador(static_cast<unsigned char>(texto[i])))
       ++i;
@@ -100,10 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
     while (fim < texto.size() &&
            !separador(static_cast<unsigned char>(texto[fim])))
       ++fim;
-    confere(bolha::le_palavra(*leitor), modelo(texto.substr(i, fim - i)));
+    const std::string_view palavra = texto.substr(i, fim - i);
+    const bolha::Palavra lida = bolha::le_palavra(*leitor);
+    confere(*leitor, lida, modelo(palavra), palavra);
     i = fim;
   }
-  confere(bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0});
-  confere(bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0});
+  confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0}, {});
+  confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0}, {});
   return 0;
 }
