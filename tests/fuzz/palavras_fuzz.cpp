@@ -3,9 +3,10 @@
 // must agree with a plain model of the rules written here from scratch:
 // whitespace-separated words; an optional sign and one or more ASCII
 // digits; the 32-bit range; a UTF-8 byte order mark skipped at the very
-// start; and a refused word's first 32 bytes kept for its message.  ASan watches that no byte outside the input
-// or the reader's buffer is touched; the reader allocates nothing, so a
-// word of any length costs it no memory.
+// start; and a refused word's first 32 bytes kept for its message.  ASan
+// watches that no byte outside the input or the reader's buffer is
+// touched; the reader allocates nothing, so a word of any length costs it
+// no memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,9 +78,9 @@ void confere(const bolha::Leitor &leitor, bolha::Palavra lida,
   if (lida.tipo == bolha::Tipo::nao_inteiro ||
       lida.tipo == bolha::Tipo::fora_da_faixa) {
     const bolha::Trecho &t = leitor.trecho;
-    const std::size_t guardados =
-        palavra.size() < bolha::Trecho::CAPACIDADE ? palavra.size()
-                                                   : bolha::Trecho::CAPACIDADE;
+    const std::size_t guardados = palavra.size() < bolha::Trecho::CAPACIDADE
+                                      ? palavra.size()
+                                      : bolha::Trecho::CAPACIDADE;
     if (t.tamanho != guardados || t.cortado != (palavra.size() > guardados) ||
         std::memcmp(t.bytes, palavra.data(), guardados) != 0)
       __builtin_trap();
