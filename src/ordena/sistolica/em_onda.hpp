@@ -1,0 +1,154 @@
+// The sweep for instruction sets without a shuffle that takes two vectors
+// across their whole width in one instruction (AVX2, SSE4.1), where
+// ComFila's queue costs two such shuffles a step, one of them chained from
+// step to step, and where 16 registers hold too few stages for the latency
+// of min and max to be hidden.
+//
+// Here an element goes through a group of VETORES_POR_GRUPO vectors of its
+// lane in one step (vector v's output is vector v + 1's input at once), so
+// only the first stage of a group needs a register for its input: the
+// registers hold M carries and one input per group, and M can be nearly
+// twice as large.  (Groups, rather than one run through all M vectors,
+// keep the chain that a step adds short enough for the processor to
+// overlap the steps.)  At the end of a step the last vector's output is
+// rotated one lane up (one single-source shuffle): the lane that came
+// round to lane 0 has left the line and is written straight to its place,
+// and the next element of the stream is put into lane 0.  That vector is
+// the next input of vector 0, for the stages of lane l + 1; it waits W
+// steps in the waiting line, in memory, so that the chain it closes (the
+// shuffle, the insert, a store and a load) is never what a step waits for.
+//
+// Cost of a sweep of M vectors over n elements: n + W * (W + G - 1) +
+// passos steps, G = ceil(M / VETORES_POR_GRUPO) groups, each M mins, M
+// maxes, one rotation and one insert.  Storage, on the stack: the M
+// carries, the G group inputs, the W vectors of the waiting line and two
+// W-element bounce buffers for the array's ends.  The same
+// internal-linkage rule as blocos.hpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ordena/sistolica/blocos.hpp"
+#include "ordena/sistolica/cargas.hpp"
+
+namespace bolha {
+namespace {
+
+constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
+
+template <int W, int VETORES_POR_GRUPO> struct EmOnda {
+  static constexpr int LANES = W;
+
+  // The line of M vectors and its state between steps.
+  template <int M> class Onda {
+  public:
+    static constexpr int POR_GRUPO = no_maximo(VETORES_POR_GRUPO, M);
+    static constexpr int GRUPOS = (M + POR_GRUPO - 1) / POR_GRUPO;
+    static_assert(M >= 1 && W >= 2 && POR_GRUPO >= 1);
+
+    // Steps from taking an element in to finishing it, less the passes:
+    // W before each of the W lanes, and one more for each of the
+    // GRUPOS - 1 group boundaries of a lane.
+    static constexpr std::ptrdiff_t TRAVESSIA =
+        std::ptrdiff_t{W} * (W + GRUPOS - 1);
+
+    // A line that makes `passos` of its M * W passes.
+    explicit Onda(std::ptrdiff_t passos) {
+      prepara_cargas<W, M>(carga_, passos);
+      for (int g = 0; g < GRUPOS; ++g)
+        entrada_do_grupo_[g] = todos<W>(MENOS_INFINITO);
+      for (int e = 0; e < W; ++e)
+        espera_[e] = todos<W>(MENOS_INFINITO);
+    }
+
+    // W steps: takes in fonte[0 .. W) and writes the W elements they
+    // finish to destino[0 .. W).
+    [[gnu::always_inline]] void rodada(const std::int32_t *fonte,
+                                       std::int32_t *destino) {
+#pragma GCC unroll 64
+      for (int e = 0; e < W; ++e)
+        etapa(e, fonte + e, destino + e);
+    }
+
+  private:
+    // Step e of a round: the vector that waited W steps crosses the line;
+    // its lane that came round to lane 0 is finished, and *proximo takes
+    // its place for the next round.  (Read after the store, as written:
+    // read before it, the compiler keeps it in a register the step needs.)
+    [[gnu::always_inline]] void etapa(int e, const std::int32_t *proximo,
+                                      std::int32_t *feito) {
+      const Vetor<W> girado = gira_um<W>(atravessa(espera_[e]));
+      // Lane 0 alone: a plain store of one element.
+      __builtin_memcpy(feito, &girado, sizeof *feito);
+      espera_[e] = com_primeiro<W>(girado, *proximo);
+    }
+
+    // x through the line in one step, group after group; each group after
+    // the first takes the input its predecessor handed on a step ago.
+    [[gnu::always_inline]] Vetor<W> atravessa(Vetor<W> x) {
+      x = grupo(0, x);
+#pragma GCC unroll 64
+      for (int g = 1; g < GRUPOS; ++g) {
+        const Vetor<W> anterior = entrada_do_grupo_[g];
+        entrada_do_grupo_[g] = x;
+        x = grupo(g, anterior);
+      }
+      return x;
+    }
+
+    // x through the vectors of group g, each vector's output the next
+    // one's input; returns the last one's output.
+    [[gnu::always_inline]] Vetor<W> grupo(int g, Vetor<W> x) {
+      const int fim = no_maximo((g + 1) * POR_GRUPO, M);
+#pragma GCC unroll 64
+      for (int v = g * POR_GRUPO; v < fim; ++v) {
+        const Vetor<W> baixo = menor<W>(carga_[v], x);
+        carga_[v] = maior<W>(carga_[v], x);
+        x = baixo;
+      }
+      return x;
+    }
+
+    Vetor<W> carga_[M];                 // the carry of each stage
+    Vetor<W> entrada_do_grupo_[GRUPOS]; // each group's input, a step old
+    Vetor<W> espera_[W];                // vector 0's next inputs, a round
+  };
+
+  // Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
+  // Never inlined, so that the sweep's loop has the registers to itself:
+  // inlined into the line's loop, GCC 12 spilled carries in it.
+  template <int M>
+  [[gnu::noinline]] static void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
+    Onda<M> onda(passos);
+    // Invariant: the round that takes in a[s] finishes a[s - atraso], so
+    // writes land at least W * W places behind the reads.
+    const std::ptrdiff_t atraso = Onda<M>::TRAVESSIA + passos;
+    std::int32_t entra[W]{}; // near the ends: the stream's elements, padded
+    std::int32_t sai[W]{};   // near the ends: what the round finishes
+    for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
+      // Away from the ends a round reads and writes the array itself; near
+      // them, through entra and sai, copied with bounds.  (One call of the
+      // round for both keeps its unrolled body once in the code.)
+      const bool dentro = s + W <= n && s >= atraso;
+      const std::int32_t *fonte = entra;
+      std::int32_t *destino = sai;
+      if (dentro) {
+        fonte = a + s;
+        destino = a + (s - atraso);
+      } else {
+        const Vetor<W> proximos = carrega<W>(a, n, s);
+        __builtin_memcpy(entra, &proximos, sizeof entra);
+      }
+      onda.rodada(fonte, destino);
+      if (!dentro) {
+        Vetor<W> feitos;
+        __builtin_memcpy(&feitos, sai, sizeof feitos);
+        guarda<W>(a, n, s - atraso, feitos);
+      }
+    }
+  }
+};
+
+} // namespace
+} // namespace bolha
