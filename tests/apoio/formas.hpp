@@ -13,7 +13,7 @@
 
 namespace teste {
 
-using Vetor = std::vector<std::int32_t>;
+using Dados = std::vector<std::int32_t>;
 
 enum class Forma {
   aleatoria,
@@ -50,12 +50,12 @@ inline const char *nome(Forma forma) {
   return "?";
 }
 
-inline Vetor gera(Forma forma, std::size_t n, std::mt19937 &g) {
+inline Dados gera(Forma forma, std::size_t n, std::mt19937 &g) {
   constexpr auto MINIMO = std::numeric_limits<std::int32_t>::min();
   constexpr auto MAXIMO = std::numeric_limits<std::int32_t>::max();
   std::uniform_int_distribution<std::int32_t> qualquer(MINIMO, MAXIMO);
   std::uniform_int_distribution<int> quatro(0, 3);
-  Vetor v(n);
+  Dados v(n);
   for (std::size_t i = 0; i < n; ++i) {
     const auto k = static_cast<std::int32_t>(i);
     switch (forma) {
@@ -87,7 +87,7 @@ inline Vetor gera(Forma forma, std::size_t n, std::mt19937 &g) {
 }
 
 struct EntreGuardas {
-  Vetor resultado;
+  Dados resultado;
   bool antes_intacta;  // nothing was written before the array
   bool depois_intacta; // nothing was written after it
 };
@@ -95,12 +95,12 @@ struct EntreGuardas {
 // Sorts a copy of `dados` with `ordena(pointer, count)`, placed between
 // two guard zones of a mark value, and reports the result and the zones.
 template <class Ordena>
-EntreGuardas ordena_entre_guardas(const Vetor &dados, Ordena ordena) {
+EntreGuardas ordena_entre_guardas(const Dados &dados, Ordena ordena) {
   constexpr std::size_t GUARDA = 64;
   constexpr std::int32_t MARCA = 0x5eadbeef;
   // Built by appending: GCC 12 warns wrongly (-Wstringop-overflow) on a
   // std::copy into the middle of the vector once inlined.
-  Vetor memoria(GUARDA, MARCA);
+  Dados memoria(GUARDA, MARCA);
   memoria.insert(memoria.end(), dados.begin(), dados.end());
   memoria.insert(memoria.end(), GUARDA, MARCA);
   const auto inicio = memoria.begin() + GUARDA;
@@ -109,7 +109,7 @@ EntreGuardas ordena_entre_guardas(const Vetor &dados, Ordena ordena) {
     return std::all_of(de, ate, [](std::int32_t x) { return x == MARCA; });
   };
   const auto fim = inicio + static_cast<std::ptrdiff_t>(dados.size());
-  return {Vetor(inicio, fim), intacta(memoria.begin(), inicio),
+  return {Dados(inicio, fim), intacta(memoria.begin(), inicio),
           intacta(fim, memoria.end())};
 }
 

@@ -20,14 +20,14 @@
 namespace {
 
 using teste::Forma;
-using teste::Vetor;
+using teste::Dados;
 
 class Ordena : public testing::TestWithParam<std::tuple<Forma, std::size_t>> {};
 
 TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
   const auto &[forma, n] = GetParam();
   std::mt19937 gerador(static_cast<unsigned>(n) * 31 + 7);
-  const Vetor dados = teste::gera(forma, n, gerador);
+  const Dados dados = teste::gera(forma, n, gerador);
 
   // The reference itself, by its comparison; the program's kernels are
   // checked against it elsewhere.
@@ -36,7 +36,7 @@ TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
         bolha::ordena_referencia(a, t);
       });
 
-  Vetor esperado = dados;
+  Dados esperado = dados;
   std::sort(esperado.begin(), esperado.end());
   EXPECT_EQ(r.resultado, esperado);
   EXPECT_TRUE(r.antes_intacta) << "written before the array";

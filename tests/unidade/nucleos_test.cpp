@@ -24,7 +24,7 @@
 namespace {
 
 using teste::Forma;
-using teste::Vetor;
+using teste::Dados;
 
 // The pass counts of the lines a kernel's sweep may take, shortest first:
 // one vector, a quarter, a half and all of them.
@@ -36,8 +36,8 @@ std::set<std::int32_t> linhas(const bolha::Linha &l) {
 
 // The kernel's first k passes over `dados`, between guard zones, must give
 // `esperado` and write nothing outside the array.
-void confere(const bolha::Nucleo &nucleo, const Vetor &dados, std::int32_t k,
-             const Vetor &esperado) {
+void confere(const bolha::Nucleo &nucleo, const Dados &dados, std::int32_t k,
+             const Dados &esperado) {
   SCOPED_TRACE("after " + std::to_string(k) + " passes");
   const auto r = teste::ordena_entre_guardas(
       dados, [&](std::int32_t *a, std::int32_t n) { nucleo.passos(a, n, k); });
@@ -63,8 +63,8 @@ TEST_P(Nucleos, EveryPassCountUpTo300) {
   std::mt19937 g(12345);
   for (std::int32_t n = 0; n <= 300; ++n) {
     SCOPED_TRACE("n = " + std::to_string(n));
-    const Vetor dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
-    Vetor esperado = dados;
+    const Dados dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
+    Dados esperado = dados;
     for (std::int32_t k = 0; k == 0 || k < n; ++k) {
       if (k > 0)
         bolha::ordena_referencia(esperado.data(), n, 1);
@@ -90,9 +90,9 @@ TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
     if (n >= 4000 && forma() != Forma::aleatoria && forma() != Forma::extremos)
       continue; // the big sizes only on the shapes that vary most
     SCOPED_TRACE("n = " + std::to_string(n));
-    const Vetor dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
-    Vetor marco = dados; // the reference after a multiple of K
-    Vetor penultimo;     // the reference after n - 2
+    const Dados dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
+    Dados marco = dados; // the reference after a multiple of K
+    Dados penultimo;     // the reference after n - 2
     for (std::int32_t feitos = 0; feitos < n - 1;) {
       const std::int32_t proximo = std::min(feitos + K, n - 1);
       std::set<std::int32_t> adiante; // passes beyond `feitos` to check
@@ -104,8 +104,8 @@ TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
       adiante.insert(proximo - feitos);
       if (feitos == n - 2)
         penultimo = marco;
-      Vetor esperado = marco;
-      Vetor seguinte; // the reference at the next multiple
+      Dados esperado = marco;
+      Dados seguinte; // the reference at the next multiple
       std::int32_t ja = 0;
       for (std::int32_t d : adiante) {
         if (d == 0)
@@ -165,9 +165,9 @@ TEST(NucleoEscolhido, IsTheWidestTheCpuRuns) {
       break;
     EXPECT_FALSE(n.disponivel()) << n.nome << " is wider and runs here";
   }
-  Vetor v{3, 1, 2};
+  Dados v{3, 1, 2};
   bolha::ordena_array(v.data(), 3);
-  EXPECT_EQ(v, (Vetor{1, 2, 3}));
+  EXPECT_EQ(v, (Dados{1, 2, 3}));
 }
 
 // Run under an emulated CPU model, the test is told which kernel that CPU
