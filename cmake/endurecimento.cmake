@@ -1,4 +1,5 @@
-# Hardening for every target of the directory that includes this.
+# bolha_endurecimento: the hardening of every target that links it, as
+# bolha_avisos carries the warnings.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 
@@ -7,14 +8,16 @@ include(CheckCXXSourceCompiles)
 # are random), with stack canaries, checked string and memory calls,
 # control-flow markers on x86, read-only relocations bound at start and a
 # stack that cannot be executed.  The sanitizer and fuzzing presets turn
-# this off and keep their own flags.
+# this off and keep their own flags; the target is then empty.
+add_library(bolha_endurecimento INTERFACE)
 if(BOLHA_ENDURECIDO)
-
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  set_property(TARGET bolha_endurecimento
+               PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
   # (MinGW brings its canary checks in a library, libssp, which GCC adds
   # when it links with the same flag.)
-  add_compile_options(-fstack-protector-strong)
-  add_link_options(-fstack-protector-strong)
+  target_compile_options(bolha_endurecimento
+                         INTERFACE -fstack-protector-strong)
+  target_link_options(bolha_endurecimento INTERFACE -fstack-protector-strong)
   # The checked calls need the optimiser; the highest level the compiler
   # and C library know.
   check_cxx_source_compiles(
@@ -32,17 +35,20 @@ if(BOLHA_ENDURECIDO)
   else()
     set(nivel 2)
   endif()
-  add_compile_options(
-    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${nivel}>")
+  target_compile_options(
+    bolha_endurecimento
+    INTERFACE
+      "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${nivel}>")
   check_cxx_compiler_flag(-fcf-protection BOLHA_CF_PROTECTION)
   if(BOLHA_CF_PROTECTION)
-    add_compile_options(-fcf-protection)
+    target_compile_options(bolha_endurecimento INTERFACE -fcf-protection)
   endif()
   if(WIN32)
     # ASLR with 64-bit entropy, and no data page executable.
-    add_link_options(-Wl,--dynamicbase,--high-entropy-va,--nxcompat)
+    target_link_options(bolha_endurecimento INTERFACE
+                        -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
   elseif(NOT APPLE)
-    add_link_options(-Wl,-z,relro,-z,now,-z,noexecstack)
+    target_link_options(bolha_endurecimento INTERFACE
+                        -Wl,-z,relro,-z,now,-z,noexecstack)
   endif()
 endif()
-
