@@ -22,7 +22,7 @@ for objeto in "${objetos[@]}"; do
   while IFS= read -r simbolo; do
     [ -n "$simbolo" ] || continue
     [[ $simbolo == __x86.get_pc_thunk.* ]] && continue
-    if [[ ! $simbolo =~ ^bolha::passos_[a-z0-9]+\(int\*,\ int,\ int\)$ ]]; then
+    if [[ ! $simbolo =~ ^bolha::passos_[a-z0-9_]+\(int\*,\ int,\ int\)$ ]]; then
       echo "$(basename "$objeto"): defines $simbolo" >&2
       falhas=1
     fi

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -138,23 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
              teste::nome(std::get<1>(caso.param));
     });
 
-// The order the table must keep, stated here and not taken from it: the
-// choice takes the first kernel the CPU runs, so the widest must come
-// first.  A kernel missing from this list fails the test until it is given
-// its place.
+// The choice takes the first kernel the CPU runs, so the table must run
+// from the widest vectors to the narrowest, with the plain kernel, which
+// runs anywhere, last; each name once, since the tests and the CPU-model
+// checks pick kernels by name.  Among kernels of one width the faster must
+// come first: the CPU-model tests check that (Nehalem takes sse41, not
+// vetorial).
 TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
-  const std::vector<std::string> do_mais_largo = {
-      "avx512", "avx2", "sse41", "neon", "vetorial", "escalar"};
-  std::ptrdiff_t anterior = -1;
+  std::set<std::string> nomes;
+  std::int32_t anterior = std::numeric_limits<std::int32_t>::max();
   for (const bolha::Nucleo &n : bolha::nucleos()) {
-    const auto onde =
-        std::find(do_mais_largo.begin(), do_mais_largo.end(), n.nome);
-    ASSERT_NE(onde, do_mais_largo.end()) << n.nome << " has no stated place";
-    const auto posicao = onde - do_mais_largo.begin();
-    EXPECT_GT(posicao, anterior) << n.nome << " comes after a narrower one";
-    anterior = posicao;
+    EXPECT_TRUE(nomes.insert(n.nome).second) << n.nome << " twice";
+    EXPECT_LE(n.linha.lanes, anterior) << n.nome << " after a narrower one";
+    anterior = n.linha.lanes;
   }
-  EXPECT_EQ(std::string(bolha::nucleos().back().nome), "escalar");
+  const bolha::Nucleo &ultimo = bolha::nucleos().back();
+  EXPECT_EQ(std::string(ultimo.nome), "escalar");
+  EXPECT_EQ(ultimo.linha.lanes, 1);
 }
 
 TEST(NucleoEscolhido, IsTheWidestTheCpuRuns) {
