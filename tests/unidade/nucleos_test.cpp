@@ -24,8 +24,8 @@
 
 namespace {
 
-using teste::Forma;
 using teste::Dados;
+using teste::Forma;
 
 // The pass counts of the lines a kernel's sweep may take, shortest first:
 // one vector, a quarter, a half and all of them.

@@ -19,8 +19,8 @@
 
 namespace {
 
-using teste::Forma;
 using teste::Dados;
+using teste::Forma;
 
 class Ordena : public testing::TestWithParam<std::tuple<Forma, std::size_t>> {};
 

@@ -25,7 +25,8 @@ template <int W> struct ComFila {
   // Never inlined, so that the sweep's loop has the registers to itself:
   // inlined into the line's loop, GCC 12 spilled carries in it.
   template <int M>
-  [[gnu::noinline]] static void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
+  [[gnu::noinline]] static void varre(std::int32_t *a, std::ptrdiff_t n,
+                                      std::ptrdiff_t passos) {
     static_assert(M >= 1 && W >= 2);
     constexpr int K = M * W;
     Vetor<W> carga[M];   // the carry of each stage

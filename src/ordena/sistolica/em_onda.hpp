@@ -119,7 +119,8 @@ template <int W, int VETORES_POR_GRUPO> struct EmOnda {
   // Never inlined, so that the sweep's loop has the registers to itself:
   // inlined into the line's loop, GCC 12 spilled carries in it.
   template <int M>
-  [[gnu::noinline]] static void varre(std::int32_t *a, std::ptrdiff_t n, std::ptrdiff_t passos) {
+  [[gnu::noinline]] static void varre(std::int32_t *a, std::ptrdiff_t n,
+                                      std::ptrdiff_t passos) {
     Onda<M> onda(passos);
     // Invariant: the round that takes in a[s] finishes a[s - atraso], so
     // writes land at least W * W places behind the reads.
