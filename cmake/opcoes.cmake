@@ -16,3 +16,10 @@ set(BOLHA_MANTENEDOR "bolha developers <bolha@example.org>"
 # target has no such package, built from Debian's source package.
 set(BOLHA_GTEST_FONTE "" CACHE PATH
     "GoogleTest sources to build with the tests (empty: find_package)")
+# The program the tests that start it run, and the emulator they run it
+# under (words separated by '|'): empty, the one this build makes.  The
+# WebAssembly build sets them for its host build of those tests.
+set(BOLHA_PROGRAMA_TESTADO "" CACHE FILEPATH
+    "The program the process tests start (empty: this build's)")
+set(BOLHA_EMULADOR_TESTADO "" CACHE STRING
+    "The emulator the process tests start it under, words separated by |")
