@@ -1,0 +1,38 @@
+// Makes the one self-contained page: the template with the terminal
+// widget's code and style, the page's script and the program (base64)
+// put in its place, so that the file opens from disk as well as from a
+// server, with nothing else to fetch.
+//
+//   node monta.mjs PROGRAM.wasm OUT.html
+import { readFile, writeFile } from 'node:fs/promises';
+import { argv, exit } from 'node:process';
+
+const [programa, destino] = argv.slice(2);
+if (!programa || !destino) {
+  console.error('usage: monta.mjs PROGRAM.wasm OUT.html');
+  exit(2);
+}
+const aqui = new URL('.', import.meta.url);
+const le = (caminho) => readFile(new URL(caminho, aqui), 'utf8');
+
+// Inside <script> and <style> only the text "</" followed by the element's
+// name ends them early.
+const protege = (texto, elemento) =>
+  texto.replaceAll(new RegExp(`</(${elemento})`, 'gi'), '<\\/$1');
+
+const partes = {
+  '/*XTERM_CSS*/': protege(await le('node_modules/@xterm/xterm/css/xterm.css'), 'style'),
+  '/*XTERM_JS*/': protege(await le('node_modules/@xterm/xterm/lib/xterm.js'), 'script'),
+  '/*TERMINAL_JS*/': protege(await le('terminal.js'), 'script'),
+  '/*BOLHA_WASM*/': (await readFile(programa)).toString('base64'),
+};
+let pagina = await le('bolha.html');
+for (const [marca, texto] of Object.entries(partes)) {
+  if (!pagina.includes(marca)) {
+    console.error(`monta.mjs: ${marca} is not in bolha.html`);
+    exit(1);
+  }
+  // A function, so that "$" in the text is not taken for a pattern.
+  pagina = pagina.replace(marca, () => texto);
+}
+await writeFile(destino, pagina);

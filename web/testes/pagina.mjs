@@ -1,0 +1,193 @@
+// The page in a real browser against the native program: for each case a
+// person's keys are typed into bolha.html, each line once the program
+// waits for it, and what the page's terminal shows must be what a console
+// shows when the native program gets the same lines on a terminal, with
+// the same exit status.  The console is the native program run by
+// script(1) on a pseudo-terminal, each line sent once its prompt is out.
+//
+//   node pagina.mjs PAGE.html NATIVE_BOLHA chromium|firefox SCREENSHOT.png
+//
+// Exit status 77 (a skip, for CTest) when the browser is not installed,
+// unless CI=true, where that is a failure.
+import { spawn } from 'node:child_process';
+import { access } from 'node:fs/promises';
+import { argv, env, exit } from 'node:process';
+import { pathToFileURL } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const [pagina, nativo, navegador, foto] = argv.slice(2);
+if (!foto) {
+  console.error('usage: pagina.mjs PAGE.html NATIVE_BOLHA chromium|firefox SCREENSHOT.png');
+  exit(2);
+}
+
+// Each case: what is typed at each successive wait for input.  '\b' is
+// Backspace, '\x04' Ctrl-D; a step that begins with "colar:" is pasted.
+const CASOS = [
+  { nome: 'valido', passos: ['3\n', '5\n', '-1\n', '2\n'] },
+  { nome: 'palavras recusadas', passos: ['2\n', 'abc\n', '7x\n', '7\n', '-2147483649\n', '1\n'] },
+  { nome: 'acima de 10000', passos: ['10001\n', '2\n', '4\n', '3\n'] },
+  { nome: 'zero', passos: ['0\n'] },
+  { nome: 'Ctrl-D antes do fim', passos: ['3\n', '4\n', '\x04'] },
+  { nome: 'Ctrl-D no tamanho', passos: ['\x04'] },
+  { nome: 'Backspace', passos: ['2\n', '12\b\n', '3\b\b-9\n'] },
+  { nome: 'linha colada', passos: ['4\n', 'colar:8 -3 5 0\r'] },
+  { nome: 'acentos recusados', passos: ['1\n', 'três\n', '3\n'] },
+];
+
+const PACIENCIA_MS = 20000;
+
+function caminhoDoNavegador(nome) {
+  return nome === 'firefox' ? '/usr/bin/firefox-esr' : '/usr/bin/chromium';
+}
+
+// A terminal's screen, reduced to what this program writes: CR, LF,
+// Backspace and text; lines as they read, trailing blanks dropped.
+function tela(texto) {
+  const linhas = [[]];
+  let coluna = 0;
+  for (const c of texto) {
+    const linha = linhas[linhas.length - 1];
+    if (c === '\r') coluna = 0;
+    else if (c === '\n') { linhas.push([]); coluna = 0; }
+    else if (c === '\b') coluna = Math.max(0, coluna - 1);
+    else if (c >= ' ') {
+      while (linha.length < coluna) linha.push(' ');
+      linha[coluna++] = c;
+    }
+  }
+  return semBrancosNoFim(linhas.map((l) => l.join('').trimEnd()));
+}
+
+function semBrancosNoFim(linhas) {
+  const r = [...linhas];
+  while (r.length > 0 && r[r.length - 1] === '') r.pop();
+  return r.join('\n');
+}
+
+// The native program on a pseudo-terminal; each step is written once the
+// program's output ends in a prompt (": ") that came after the last step.
+function noConsole(passos) {
+  return new Promise((resolve, reject) => {
+    const p = spawn('script', ['-qfec', nativo, '/dev/null'],
+      { stdio: ['pipe', 'pipe', 'inherit'] });
+    let visto = '';
+    let enviados = 0;
+    let depoisDe = 0;
+    const prazo = setTimeout(() => {
+      p.kill('SIGKILL');
+      reject(new Error(`the native program did not end; it wrote ${JSON.stringify(visto)}`));
+    }, PACIENCIA_MS);
+    p.stdout.on('data', (d) => {
+      visto += d.toString('utf8');
+      if (enviados < passos.length && visto.length > depoisDe &&
+          visto.endsWith(': ')) {
+        depoisDe = visto.length;
+        const passo = passos[enviados++];
+        p.stdin.write(passo.startsWith('colar:')
+          ? passo.slice(6).replaceAll('\r', '\n')
+          : passo.replaceAll('\b', '\x7f'));
+      }
+    });
+    p.on('exit', (estado) => {
+      clearTimeout(prazo);
+      resolve({ texto: tela(visto), estado });
+    });
+  });
+}
+
+// The same steps typed into the page, each once the program waits.
+async function naPagina(pag, passos) {
+  await pag.reload();
+  await pag.waitForFunction(() => window.bolhaEsperando === true,
+    { timeout: PACIENCIA_MS });
+  for (const passo of passos) {
+    await pag.waitForFunction(
+      () => window.bolhaEsperando === true || window.bolhaEstado !== undefined,
+      { timeout: PACIENCIA_MS });
+    if (await pag.evaluate(() => window.bolhaEstado !== undefined)) break;
+    await pag.evaluate(() => { window.bolhaEsperando = false; });
+    if (passo.startsWith('colar:')) {
+      await pag.evaluate((t) => window.bolhaTerminal.paste(t), passo.slice(6));
+      continue;
+    }
+    for (const c of passo) {
+      if (c === '\n') await pag.keyboard.press('Enter');
+      else if (c === '\b') await pag.keyboard.press('Backspace');
+      else if (c === '\x04') {
+        await pag.keyboard.down('Control');
+        await pag.keyboard.press('KeyD');
+        await pag.keyboard.up('Control');
+      } else await pag.keyboard.sendCharacter(c);
+    }
+  }
+  await pag.waitForFunction(() => window.bolhaEstado !== undefined,
+    { timeout: PACIENCIA_MS });
+  return pag.evaluate(() => {
+    // The terminal's lines as the program wrote them: a line the
+    // terminal wrapped is joined back; the page's own end line is left
+    // out.
+    const buffer = window.bolhaTerminal.buffer.active;
+    const linhas = [];
+    for (let i = 0; i < buffer.length; ++i) {
+      const l = buffer.getLine(i);
+      const texto = l.translateToString(true);
+      if (l.isWrapped) linhas[linhas.length - 1] += texto;
+      else linhas.push(texto);
+    }
+    const fim = linhas.findIndex((l) => l.startsWith('[fim, estado '));
+    return { linhas: fim < 0 ? linhas : linhas.slice(0, fim),
+      estado: window.bolhaEstado };
+  });
+}
+
+try {
+  await access(caminhoDoNavegador(navegador));
+} catch {
+  console.log(`${navegador} is not installed (${caminhoDoNavegador(navegador)})`);
+  exit(env.CI === 'true' ? 1 : 77);
+}
+
+const opcoes = navegador === 'firefox'
+  ? { browser: 'firefox', executablePath: caminhoDoNavegador(navegador) }
+  : {
+    browser: 'chrome',
+    executablePath: caminhoDoNavegador(navegador),
+    // As root, and on a machine with no network to ask.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run'],
+  };
+const browser = await puppeteer.launch({ headless: true, ...opcoes });
+let falhas = 0;
+try {
+  const pag = await browser.newPage();
+  await pag.setViewport({ width: 1000, height: 760 });
+  const erros = [];
+  pag.on('pageerror', (e) => erros.push(e.message));
+  await pag.goto(pathToFileURL(pagina).href);
+  for (const caso of CASOS) {
+    const esperado = await noConsole(caso.passos);
+    const obtido = await naPagina(pag, caso.passos);
+    const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
+    const certo = texto === esperado.texto && obtido.estado === esperado.estado;
+    console.log(`${certo ? 'ok  ' : 'FAIL'} ${caso.nome}`);
+    if (!certo) {
+      ++falhas;
+      console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
+      console.log(`--- page (status ${obtido.estado}):\n${texto}`);
+    }
+  }
+  if (erros.length > 0) {
+    ++falhas;
+    console.log(`errors on the page: ${erros.join('; ')}`);
+  }
+  // The picture the README shows: the first case, as a student sees it.
+  await naPagina(pag, CASOS[0].passos);
+  await pag.screenshot({ path: foto });
+} finally {
+  await browser.close();
+}
+console.log(falhas === 0 ? `all ${CASOS.length} cases as on a console`
+  : `${falhas} failure(s)`);
+exit(falhas === 0 ? 0 : 1);
