@@ -168,7 +168,15 @@ try {
   await pag.goto(pathToFileURL(pagina).href);
   for (const caso of CASOS) {
     const esperado = await noConsole(caso.passos);
-    const obtido = await naPagina(pag, caso.passos);
+    let obtido;
+    try {
+      obtido = await naPagina(pag, caso.passos);
+    } catch (e) {
+      ++falhas;
+      console.log(`FAIL ${caso.nome}: ${e.message}`);
+      console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
+      continue;
+    }
     const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
     const certo = texto === esperado.texto && obtido.estado === esperado.estado;
     console.log(`${certo ? 'ok  ' : 'FAIL'} ${caso.nome}`);
