@@ -240,6 +240,8 @@ async function roda(modulo, terminal, linha) {
   } catch (e) {
     if (e instanceof Saida) return e.estado;
     throw e;
+  } finally {
+    window.bolhaSaiuEm = performance.now(); // for the page's measurements
   }
 }
 

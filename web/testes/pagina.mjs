@@ -23,7 +23,7 @@ if (!foto) {
 }
 
 // Each case: what is typed at each successive wait for input.  '\b' is
-// Backspace, '\x04' Ctrl-D; a step that begins with "colar:" is pasted.
+// Backspace, '\x04' Ctrl-D, '\x03' Ctrl-C; a step that begins with "colar:" is pasted.
 const CASOS = [
   { nome: 'valido', passos: ['3\n', '5\n', '-1\n', '2\n'] },
   { nome: 'palavras recusadas', passos: ['2\n', 'abc\n', '7x\n', '7\n', '-2147483649\n', '1\n'] },
@@ -31,6 +31,7 @@ const CASOS = [
   { nome: 'zero', passos: ['0\n'] },
   { nome: 'Ctrl-D antes do fim', passos: ['3\n', '4\n', '\x04'] },
   { nome: 'Ctrl-D no tamanho', passos: ['\x04'] },
+  { nome: 'Ctrl-C', passos: ['2\n', '\x03'] },
   { nome: 'Backspace', passos: ['2\n', '12\b\n', '3\b\b-9\n'] },
   { nome: 'linha colada', passos: ['4\n', 'colar:8 -3 5 0\r'] },
   { nome: 'acentos recusados', passos: ['1\n', 'três\n', '3\n'] },
@@ -115,9 +116,9 @@ async function naPagina(pag, passos) {
     for (const c of passo) {
       if (c === '\n') await pag.keyboard.press('Enter');
       else if (c === '\b') await pag.keyboard.press('Backspace');
-      else if (c === '\x04') {
+      else if (c === '\x04' || c === '\x03') {
         await pag.keyboard.down('Control');
-        await pag.keyboard.press('KeyD');
+        await pag.keyboard.press(c === '\x04' ? 'KeyD' : 'KeyC');
         await pag.keyboard.up('Control');
       } else await pag.keyboard.sendCharacter(c);
     }
