@@ -144,7 +144,7 @@ TYPED_TEST(Blocos, LoadStopsAtTheEndWithSentinels) {
   constexpr int W = TypeParam::W;
   for (const std::ptrdiff_t n :
        {std::ptrdiff_t{0}, std::ptrdiff_t{1}, std::ptrdiff_t{W - 1},
-        std::ptrdiff_t{W}, std::ptrdiff_t{W + 1}, std::ptrdiff_t{3 * W}}) {
+        std::ptrdiff_t{W}, std::ptrdiff_t{W + 1}, 3 * std::ptrdiff_t{W}}) {
     Guardado g(n);
     for (const std::ptrdiff_t i : {n - W - 1, n - W, n - W + 1, n - 1, n}) {
       if (i < 0)
@@ -164,7 +164,7 @@ TYPED_TEST(Blocos, StoreWritesOnlyInsideTheArray) {
   constexpr int W = TypeParam::W;
   for (const std::ptrdiff_t n :
        {std::ptrdiff_t{1}, std::ptrdiff_t{W - 1}, std::ptrdiff_t{W},
-        std::ptrdiff_t{W + 1}, std::ptrdiff_t{3 * W}}) {
+        std::ptrdiff_t{W + 1}, 3 * std::ptrdiff_t{W}}) {
     for (const std::ptrdiff_t i :
          {std::ptrdiff_t{-W + 1}, std::ptrdiff_t{-1}, std::ptrdiff_t{0},
           n - W - 1, n - W, n - W + 1, n - 1}) {
@@ -187,7 +187,7 @@ TYPED_TEST(Blocos, StoreWritesOnlyInsideTheArray) {
 TYPED_TEST(Blocos, CarriesStartTheFirstPassesOnly) {
   constexpr int W = TypeParam::W;
   constexpr int M = 3;
-  for (std::ptrdiff_t passos = 1; passos <= M * W; ++passos) {
+  for (std::ptrdiff_t passos = 1; passos <= std::ptrdiff_t{M} * W; ++passos) {
     bolha::Vetor<W> carga[M];
     bolha::prepara_cargas<W, M>(carga, passos);
     for (int v = 0; v < M; ++v)
