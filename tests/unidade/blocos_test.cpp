@@ -36,7 +36,7 @@ template <int W> Lanes<W> lanes(bolha::Vetor<W> v) {
   return r;
 }
 
-// The vector whose lane i holds f(i).
+// The vector whose lane i holds f(i), and (cada_lane) its lanes.
 template <int W, class F> bolha::Vetor<W> vetor(F f) {
   bolha::Vetor<W> v{};
   for (int i = 0; i < W; ++i)
@@ -44,7 +44,7 @@ template <int W, class F> bolha::Vetor<W> vetor(F f) {
   return v;
 }
 
-template <int W, class F> Lanes<W> esperado(F f) {
+template <int W, class F> Lanes<W> cada_lane(F f) {
   Lanes<W> r{};
   for (int i = 0; i < W; ++i)
     r[static_cast<std::size_t>(i)] = f(i);
@@ -53,7 +53,10 @@ template <int W, class F> Lanes<W> esperado(F f) {
 
 template <class Largura> class Blocos : public testing::Test {};
 
-template <int N> struct Largura { static constexpr int W = N; };
+template <int N> struct Largura {
+  // cppcheck-suppress unusedStructMember ; read as TypeParam::W
+  static constexpr int W = N;
+};
 using Larguras = testing::Types<Largura<4>, Largura<8>, Largura<16>>;
 class NomeDaLargura {
 public:
@@ -75,10 +78,11 @@ TEST(Blocos, ShiftUpByOneTakesTheTopLaneOfTheOther) {
 TYPED_TEST(Blocos, FillAndIndices) {
   constexpr int W = TypeParam::W;
   EXPECT_EQ(lanes<W>(bolha::todos<W>(MIN)),
-            esperado<W>([](int) { return MIN; }));
-  EXPECT_EQ(lanes<W>(bolha::todos<W>(-7)), esperado<W>([](int) { return -7; }));
+            cada_lane<W>([](int) { return MIN; }));
+  EXPECT_EQ(lanes<W>(bolha::todos<W>(-7)),
+            cada_lane<W>([](int) { return -7; }));
   EXPECT_EQ(lanes<W>(bolha::indices<W>()),
-            esperado<W>([](int i) { return i; }));
+            cada_lane<W>([](int i) { return i; }));
 }
 
 // Lane by lane, with the sentinels, equal values and signs mixed: a
@@ -93,9 +97,9 @@ TYPED_TEST(Blocos, MinAndMaxLaneByLane) {
   const auto va = vetor<W>(de(a));
   const auto vb = vetor<W>(de(b));
   EXPECT_EQ(lanes<W>(bolha::menor<W>(va, vb)),
-            esperado<W>([&](int i) { return std::min(a[i % 8], b[i % 8]); }));
+            cada_lane<W>([&](int i) { return std::min(a[i % 8], b[i % 8]); }));
   EXPECT_EQ(lanes<W>(bolha::maior<W>(va, vb)),
-            esperado<W>([&](int i) { return std::max(a[i % 8], b[i % 8]); }));
+            cada_lane<W>([&](int i) { return std::max(a[i % 8], b[i % 8]); }));
 }
 
 TYPED_TEST(Blocos, LaneMoves) {
@@ -103,15 +107,15 @@ TYPED_TEST(Blocos, LaneMoves) {
   const auto v = vetor<W>([](int i) { return 10 + i; });
   const auto c = vetor<W>([](int i) { return 100 + i; });
   EXPECT_EQ(lanes<W>(bolha::invertido<W>(v)),
-            esperado<W>([](int i) { return 10 + (W - 1 - i); }));
-  EXPECT_EQ(lanes<W>(bolha::sobe_um<W>(v, c)), esperado<W>([](int i) {
+            cada_lane<W>([](int i) { return 10 + (W - 1 - i); }));
+  EXPECT_EQ(lanes<W>(bolha::sobe_um<W>(v, c)), cada_lane<W>([](int i) {
               return i == 0 ? 100 + (W - 1) : 10 + i - 1;
             }));
-  EXPECT_EQ(lanes<W>(bolha::gira_um<W>(v)), esperado<W>([](int i) {
+  EXPECT_EQ(lanes<W>(bolha::gira_um<W>(v)), cada_lane<W>([](int i) {
               return i == 0 ? 10 + (W - 1) : 10 + i - 1;
             }));
   EXPECT_EQ(lanes<W>(bolha::com_primeiro<W>(v, MIN)),
-            esperado<W>([](int i) { return i == 0 ? MIN : 10 + i; }));
+            cada_lane<W>([](int i) { return i == 0 ? MIN : 10 + i; }));
 }
 
 // An array of n between guard zones whose values are not INT32_MAX: a
@@ -151,7 +155,7 @@ TYPED_TEST(Blocos, LoadStopsAtTheEndWithSentinels) {
         continue;
       SCOPED_TRACE("n " + std::to_string(n) + ", at " + std::to_string(i));
       EXPECT_EQ(
-          lanes<W>(bolha::carrega<W>(g.a(), n, i)), esperado<W>([&](int k) {
+          lanes<W>(bolha::carrega<W>(g.a(), n, i)), cada_lane<W>([&](int k) {
             return i + k < n ? static_cast<std::int32_t>(1000 + i + k) : MAX;
           }));
     }
@@ -191,7 +195,7 @@ TYPED_TEST(Blocos, CarriesStartTheFirstPassesOnly) {
     bolha::Vetor<W> carga[M];
     bolha::prepara_cargas<W, M>(carga, passos);
     for (int v = 0; v < M; ++v)
-      EXPECT_EQ(lanes<W>(carga[v]), esperado<W>([&](int l) {
+      EXPECT_EQ(lanes<W>(carga[v]), cada_lane<W>([&](int l) {
                   return l * M + v < passos ? MIN : MAX;
                 }))
           << passos << " passes, vector " << v;
