@@ -5,8 +5,10 @@
 // be hundreds of times faster on ascending data.  The result
 // is checked after the timing; a kernel that does not sort is reported as
 // an error, not timed.  Each kernel's rate of compare-exchanges is also
-// given as a fraction of this machine's ceiling for its vector width,
-// measured at the start (teto.hpp) and shown in the context.
+// given as a fraction of this machine's ceiling for its vector width
+// (teto.hpp): measured at the start, shown in the context, and again after
+// each benchmark's runs, so that a ceiling measured while other work held
+// the core is replaced by a better one; the ratio takes the best so far.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -38,8 +40,14 @@ std::vector<std::int32_t> dados(Forma forma, std::int32_t n) {
   return v;
 }
 
+// A kernel's ceiling: its vector width, and the best measured so far.
+struct Teto {
+  const teto::Largura *largura = nullptr; // none for the scalar kernel
+  double melhor = 0;                      // G compare-exchanges/s
+};
+
 void mede(benchmark::State &estado, bolha::Passos passos, Forma forma,
-          double teto_por_segundo) {
+          Teto *t) {
   const auto n = static_cast<std::int32_t>(estado.range(0));
   const auto original = dados(forma, n);
   auto v = original;
@@ -57,32 +65,36 @@ void mede(benchmark::State &estado, bolha::Passos passos, Forma forma,
   const double comparacoes = static_cast<double>(n - 1) * (n - 1);
   estado.counters["compare_exchanges/s"] = benchmark::Counter(
       comparacoes, benchmark::Counter::kIsIterationInvariantRate);
-  if (teto_por_segundo > 0)
+  if (t->largura != nullptr) {
+    t->melhor = std::max(t->melhor, teto::mede(*t->largura).melhor);
+    estado.counters["ceiling_G/s"] = t->melhor;
     estado.counters["of_ceiling"] =
-        benchmark::Counter(comparacoes / teto_por_segundo,
+        benchmark::Counter(comparacoes / (t->melhor * 1e9),
                            benchmark::Counter::kIsIterationInvariantRate);
+  }
 }
 
 void referencia(std::int32_t *a, std::int32_t n, std::int32_t passos) {
   bolha::ordena_referencia(a, n, passos);
 }
 
-void registra(const std::string &nome, bolha::Passos passos, double teto) {
+void registra(const std::string &nome, bolha::Passos passos, Teto *t) {
   auto *aleatorio = benchmark::RegisterBenchmark(
-      (nome + "/random").c_str(), mede, passos, Forma::aleatoria, teto);
+      (nome + "/random").c_str(), mede, passos, Forma::aleatoria, t);
   for (int n : {10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000})
     aleatorio->Arg(n);
   benchmark::RegisterBenchmark((nome + "/ascending").c_str(), mede, passos,
-                               Forma::crescente, teto)
+                               Forma::crescente, t)
       ->Arg(10000);
   benchmark::RegisterBenchmark((nome + "/descending").c_str(), mede, passos,
-                               Forma::decrescente, teto)
+                               Forma::decrescente, t)
       ->Arg(10000);
 }
 
-// The ceiling, in compare-exchanges a second, of the vector width a kernel
-// runs on; 0 when there is none to compare with (the scalar kernel).
-double teto_de(const std::string &nucleo) {
+// The ceiling of the vector width a kernel runs on, measured once here;
+// none for the scalar kernel.
+Teto *teto_de(const std::string &nucleo) {
+  auto *t = new Teto; // lives as long as the benchmarks
   // The vetorial kernel runs on the baseline's 128-bit vectors.
   const std::string largura = nucleo != "vetorial" ? nucleo
                               : BOLHA_X86          ? "sse2"
@@ -92,19 +104,22 @@ double teto_de(const std::string &nucleo) {
   for (int i = 0; i < quantas; ++i) {
     if (largura != todas[i].nome || !todas[i].disponivel())
       continue;
-    const double g = teto::mede(todas[i]);
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%.1f G compare-exchanges/s", g);
+    const teto::Medida m = teto::mede(todas[i]);
+    char texto[96];
+    std::snprintf(texto, sizeof texto,
+                  "%.1f G compare-exchanges/s (median of 41 runs %.1f)",
+                  m.melhor, m.mediana);
     benchmark::AddCustomContext("ceiling " + largura, texto);
-    return g * 1e9;
+    t->largura = &todas[i];
+    t->melhor = m.melhor;
   }
-  return 0;
+  return t;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-  registra("reference", referencia, 0);
+  registra("reference", referencia, new Teto);
   for (const bolha::Nucleo &n : bolha::nucleos())
     if (n.disponivel())
       registra(n.nome, n.passos, teto_de(n.nome));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 
 namespace teto {
 namespace {
@@ -81,11 +82,13 @@ const Largura *larguras(int &quantas) {
   return TODAS;
 }
 
-double mede(const Largura &largura) {
-  double melhor = 0;
-  for (int vez = 0; vez < 5; ++vez)
-    melhor = std::max(melhor, largura.mede(2'000'000));
-  return melhor;
+Medida mede(const Largura &largura) {
+  // 41 runs of about half a millisecond each at 100 G/s.
+  double g[41];
+  for (double &x : g)
+    x = largura.mede(200'000);
+  std::sort(std::begin(g), std::end(g));
+  return {g[40], g[20]};
 }
 
 } // namespace teto

@@ -17,7 +17,14 @@ struct Largura {
 // on x86; the 128-bit vectors elsewhere.
 const Largura *larguras(int &quantas);
 
-// The best of a few timed runs of `largura`, in G compare-exchanges/s.
-double mede(const Largura &largura);
+// The ceiling from many short runs, in G compare-exchanges/s.  Work
+// that shares the core slows some runs and not others, so the best is the
+// machine's own figure; the median, beside it, shows how much the load
+// took away.  About 20 ms in all.
+struct Medida {
+  double melhor;
+  double mediana;
+};
+Medida mede(const Largura &largura);
 
 } // namespace teto
