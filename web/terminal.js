@@ -26,7 +26,7 @@ const DESENROLANDO = 1;
 
 // Room for the frames Asyncify saves when the program waits: its locals
 // only (the program's own stack and data stay in its memory).
-const TAMANHO_DA_PILHA_SALVA = 65536;
+const TAMANHO_DA_PILHA_SALVA = 65536 - 16;
 
 class Saida {
   constructor(estado) {
@@ -219,10 +219,10 @@ async function roda(modulo, terminal, linha) {
 
   instancia = await WebAssembly.instantiate(modulo,
     { wasi_snapshot_preview1: wasi });
-  // Asyncify's buffer in a page of its own past the program's memory;
-  // the program allocates nothing, so no one else takes that page.
-  const paginas = instancia.exports.memory.grow(1);
-  dados = paginas * 65536;
+  // Asyncify's buffer: the bottom 64 KiB of the program's stack, which
+  // the build makes that much larger than the program needs
+  // (web/CMakeLists.txt).  The stack grows down from above it.
+  dados = (instancia.exports.__data_end.value + 15) & ~15;
 
   const ex = instancia.exports;
   try {
