@@ -164,6 +164,46 @@ TEST(Palavras, WordsSplitAtEveryOffsetOverStaleBytes) {
   }
 }
 
+// Whole words with room after them, as most of a large input is read:
+// every count of digits from 1 to 12, with and without a sign, ended by
+// each whitespace byte or run into a byte just outside '0'..'9' ('/' and
+// ':'), a byte whose +6 carries (0xFA, 0xFF) or a NUL.  Reading eight
+// digits at a time must neither miss a digit count nor take a neighbour
+// for a digit.
+TEST(Palavras, EveryDigitCountAndNeighbourInOneRead) {
+  const std::string cheios[] = {"1234567890123", "9999999999999",
+                                "0000000000000", "2147483648000"};
+  const std::string fins[] = {" ", "\t", "\n", "\r", "\v", "\f"};
+  const std::string intrusos[] = {"/", ":", "\xFA", "\xFF",
+                                  std::string(1, '\0')};
+  const std::string resto(20, '7'); // plenty after the word
+  for (const std::string &cheio : cheios) {
+    for (std::size_t n = 1; n <= 12; ++n) {
+      const std::string digitos = cheio.substr(0, n);
+      for (const std::string sinal : {"", "+", "-"}) {
+        const std::string palavra = sinal + digitos;
+        // The rule, from the word: ten digits or fewer always fit in 64
+        // bits; more go through the long path.
+        Palavra inteira = FORA;
+        const long long v = std::stoll(palavra);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+          inteira = inteiro(static_cast<std::int32_t>(v));
+        for (const std::string &fim : fins) {
+          SCOPED_TRACE(palavra + " then byte " + std::to_string(fim[0]));
+          EXPECT_EQ(todas(palavra + fim + resto + " ", SIZE_MAX),
+                    (std::vector<Palavra>{inteira, FORA}));
+        }
+        for (const std::string &intruso : intrusos) {
+          SCOPED_TRACE(palavra + " then byte " +
+                       std::to_string(static_cast<unsigned char>(intruso[0])));
+          EXPECT_EQ(todas(palavra + intruso + "1 " + resto + " ", SIZE_MAX),
+                    (std::vector<Palavra>{NAO, FORA}));
+        }
+      }
+    }
+  }
+}
+
 TEST(Palavras, HugeWordsAreJudgedWhole) {
   const std::string digitos(5'000'000, '7');
   const std::string letras(5'000'000, 'x');
