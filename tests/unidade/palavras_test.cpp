@@ -164,7 +164,8 @@ TEST(Palavras, WordsSplitAtEveryOffsetOverStaleBytes) {
   }
 }
 
-// Whole words with room after them, as most of a large input is read:
+// Whole words with room after them, as most of a large input is read
+// (after the first word: the first one of a read is taken the long way):
 // every count of digits from 1 to 12, with and without a sign, ended by
 // each whitespace byte or run into a byte just outside '0'..'9' ('/' and
 // ':'), a byte whose +6 carries (0xFA, 0xFF) or a NUL.  Reading eight
@@ -190,14 +191,15 @@ TEST(Palavras, EveryDigitCountAndNeighbourInOneRead) {
           inteira = inteiro(static_cast<std::int32_t>(v));
         for (const std::string &fim : fins) {
           SCOPED_TRACE(palavra + " then byte " + std::to_string(fim[0]));
-          EXPECT_EQ(todas(palavra + fim + resto + " ", SIZE_MAX),
-                    (std::vector<Palavra>{inteira, FORA}));
+          EXPECT_EQ(todas("0 " + palavra + fim + resto + " ", SIZE_MAX),
+                    (std::vector<Palavra>{inteiro(0), inteira, FORA}));
         }
         for (const std::string &intruso : intrusos) {
           SCOPED_TRACE(palavra + " then byte " +
                        std::to_string(static_cast<unsigned char>(intruso[0])));
-          EXPECT_EQ(todas(palavra + intruso + "1 " + resto + " ", SIZE_MAX),
-                    (std::vector<Palavra>{NAO, FORA}));
+          EXPECT_EQ(
+              todas("0 " + palavra + intruso + "1 " + resto + " ", SIZE_MAX),
+              (std::vector<Palavra>{inteiro(0), NAO, FORA}));
         }
       }
     }
