@@ -1,6 +1,7 @@
 #include "escritor.hpp"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace bolha {
@@ -25,14 +26,57 @@ bool acrescenta_esvaziando(Escritor &e, std::string_view texto) {
   return true;
 }
 
+namespace {
+
+// "00" to "99", two characters each: the digits are written two at a time.
+constexpr auto PARES = [] {
+  std::array<char, 200> pares{};
+  for (int i = 0; i < 100; ++i) {
+    pares[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pares[static_cast<std::size_t>(2 * i + 1)] =
+        static_cast<char>('0' + i % 10);
+  }
+  return pares;
+}();
+
+// How many decimal digits u has, 1 to 10, by nine comparisons that do not
+// branch.
+int quantos_digitos(std::uint32_t u) {
+  constexpr std::uint32_t POTENCIAS[] = {
+      10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  int n = 1;
+  for (const std::uint32_t p : POTENCIAS)
+    n += u >= p ? 1 : 0;
+  return n;
+}
+
+} // namespace
+
 bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
   constexpr std::size_t MAIS_LONGO = 11; // "-2147483648"
   if (Escritor::CAPACIDADE - e.usados < MAIS_LONGO && !esvazia(e))
     return false;
-  // Straight into the buffer: the listings are most of the output.
-  char *const p = e.buffer + e.usados;
-  e.usados = static_cast<std::size_t>(
-      std::to_chars(p, p + MAIS_LONGO, valor).ptr - e.buffer);
+  // Straight into the buffer, its length known first and the digits put
+  // from the last, two at a time: the listings are most of the output.
+  char *p = e.buffer + e.usados;
+  auto u = static_cast<std::uint32_t>(valor);
+  if (valor < 0) {
+    *p++ = '-';
+    u = 0U - u; // -2147483648 too: its magnitude fits unsigned
+  }
+  char *const fim = p + quantos_digitos(u);
+  char *q = fim;
+  while (u >= 100) {
+    const std::uint32_t par = u % 100;
+    u /= 100;
+    q -= 2;
+    std::copy_n(PARES.data() + 2 * par, 2, q);
+  }
+  if (u >= 10)
+    std::copy_n(PARES.data() + 2 * u, 2, q - 2);
+  else
+    q[-1] = static_cast<char>('0' + u);
+  e.usados = static_cast<std::size_t>(fim - e.buffer);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,31 @@ TEST(Escritor, NumbersEndingAroundTheEndOfTheBuffer) {
       EXPECT_EQ(c.tudo, antes + escrito + " ");
     }
   }
+}
+
+// Every number of digits, each at both ends (1, 9, 10, 99, 100, ...),
+// with both signs, and the extremes: the digits are written from the last
+// two at a time, after the length is counted, so a wrong count or an odd
+// digit left over shows at one of these.
+TEST(Escritor, NumbersAtEveryDigitCountAsPrintfWritesThem) {
+  std::vector<std::int32_t> numeros = {0, -2147483647 - 1, 2147483647,
+                                       -2147483647};
+  for (std::int64_t potencia = 1; potencia <= 1000000000; potencia *= 10)
+    for (const std::int64_t n :
+         {potencia, potencia - 1, potencia + 1, 10 * potencia - 1})
+      if (n <= 2147483647) {
+        numeros.push_back(static_cast<std::int32_t>(n));
+        numeros.push_back(static_cast<std::int32_t>(-n));
+      }
+  Captura c;
+  std::string esperado;
+  for (const std::int32_t n : numeros) {
+    ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, n));
+    ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
+    esperado += std::to_string(n) + " ";
+  }
+  ASSERT_TRUE(bolha::esvazia(*c.escritor));
+  EXPECT_EQ(c.tudo, esperado);
 }
 
 TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
