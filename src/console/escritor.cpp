@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace bolha {
@@ -39,15 +40,15 @@ constexpr auto PARES = [] {
   return pares;
 }();
 
-// How many decimal digits u has, 1 to 10, by nine comparisons that do not
-// branch.
+// How many decimal digits u has, 1 to 10: the bit length times log10(2)
+// (1233 / 4096) is the count or one less, and one comparison tells which.
 int quantos_digitos(std::uint32_t u) {
   constexpr std::uint32_t POTENCIAS[] = {
-      10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-  int n = 1;
-  for (const std::uint32_t p : POTENCIAS)
-    n += u >= p ? 1 : 0;
-  return n;
+      1,      10,      100,      1000,      10000,
+      100000, 1000000, 10000000, 100000000, 1000000000};
+  u |= 1; // 0 has one digit, as 1 has
+  const int estimativa = (32 - std::countl_zero(u)) * 1233 >> 12;
+  return estimativa + (u >= POTENCIAS[estimativa] ? 1 : 0);
 }
 
 } // namespace
