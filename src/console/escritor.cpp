@@ -32,10 +32,9 @@ namespace {
 // "00" to "99", two characters each: the digits are written two at a time.
 constexpr auto PARES = [] {
   std::array<char, 200> pares{};
-  for (int i = 0; i < 100; ++i) {
-    pares[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pares[static_cast<std::size_t>(2 * i + 1)] =
-        static_cast<char>('0' + i % 10);
+  for (std::size_t i = 0; i < 100; ++i) {
+    pares[2 * i] = static_cast<char>('0' + i / 10);
+    pares[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
   return pares;
 }();
@@ -68,13 +67,13 @@ bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
   char *const fim = p + quantos_digitos(u);
   char *q = fim;
   while (u >= 100) {
-    const std::uint32_t par = u % 100;
+    const std::size_t par = u % 100;
     u /= 100;
     q -= 2;
     std::copy_n(PARES.data() + 2 * par, 2, q);
   }
   if (u >= 10)
-    std::copy_n(PARES.data() + 2 * u, 2, q - 2);
+    std::copy_n(PARES.data() + std::size_t{2} * u, 2, q - 2);
   else
     q[-1] = static_cast<char>('0' + u);
   e.usados = static_cast<std::size_t>(fim - e.buffer);

@@ -189,17 +189,25 @@ TEST(Palavras, EveryDigitCountAndNeighbourInOneRead) {
         const long long v = std::stoll(palavra);
         if (v >= INT32_MIN && v <= INT32_MAX)
           inteira = inteiro(static_cast<std::int32_t>(v));
+        // "0 WORD" then what follows it, then a long word.
+        const auto texto = [&](const std::string &depois) {
+          std::string t = "0 ";
+          t += palavra;
+          t += depois;
+          t += resto;
+          t += ' ';
+          return t;
+        };
         for (const std::string &fim : fins) {
           SCOPED_TRACE(palavra + " then byte " + std::to_string(fim[0]));
-          EXPECT_EQ(todas("0 " + palavra + fim + resto + " ", SIZE_MAX),
+          EXPECT_EQ(todas(texto(fim), SIZE_MAX),
                     (std::vector<Palavra>{inteiro(0), inteira, FORA}));
         }
         for (const std::string &intruso : intrusos) {
           SCOPED_TRACE(palavra + " then byte " +
                        std::to_string(static_cast<unsigned char>(intruso[0])));
-          EXPECT_EQ(
-              todas("0 " + palavra + intruso + "1 " + resto + " ", SIZE_MAX),
-              (std::vector<Palavra>{inteiro(0), NAO, FORA}));
+          EXPECT_EQ(todas(texto(intruso + "1 "), SIZE_MAX),
+                    (std::vector<Palavra>{inteiro(0), NAO, FORA}));
         }
       }
     }
