@@ -11,7 +11,7 @@ import { spawn } from 'node:child_process';
 import { argv, exit } from 'node:process';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import puppeteer from 'puppeteer-core';
+import { abreNavegador } from './testes/navegador.mjs';
 
 const [nativo, wasm, pagina, vezes = '5'] = argv.slice(2);
 if (!pagina) {
@@ -44,13 +44,7 @@ function cronometra(comando, args) {
   });
 }
 
-const navegador = await puppeteer.launch({
-  headless: true,
-  browser: 'chrome',
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const navegador = await abreNavegador('chromium');
 const pag = await navegador.newPage();
 await pag.goto(pathToFileURL(pagina).href);
 

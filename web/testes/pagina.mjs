@@ -14,7 +14,7 @@ import { access } from 'node:fs/promises';
 import { argv, env, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
-import puppeteer from 'puppeteer-core';
+import { abreNavegador, caminhoDoNavegador } from './navegador.mjs';
 
 const [pagina, nativo, navegador, foto] = argv.slice(2);
 if (!foto) {
@@ -38,10 +38,6 @@ const CASOS = [
 ];
 
 const PACIENCIA_MS = 20000;
-
-function caminhoDoNavegador(nome) {
-  return nome === 'firefox' ? '/usr/bin/firefox-esr' : '/usr/bin/chromium';
-}
 
 // A terminal's screen, reduced to what this program writes: CR, LF,
 // Backspace and text; lines as they read, trailing blanks dropped.
@@ -150,16 +146,7 @@ try {
   exit(env.CI === 'true' ? 1 : 77);
 }
 
-const opcoes = navegador === 'firefox'
-  ? { browser: 'firefox', executablePath: caminhoDoNavegador(navegador) }
-  : {
-    browser: 'chrome',
-    executablePath: caminhoDoNavegador(navegador),
-    // As root, and on a machine with no network to ask.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run'],
-  };
-const browser = await puppeteer.launch({ headless: true, ...opcoes });
+const browser = await abreNavegador(navegador);
 let falhas = 0;
 try {
   const pag = await browser.newPage();
