@@ -2,13 +2,23 @@
 // sweep (see EmOnda): the 16 registers hold the 10 carries, the two
 // groups' inputs, the rotation's index and the temporaries without
 // spilling.  Measured here, this ran fastest among 8 to 12 vectors in
-// groups of 4 to 12.
+// groups of 4 to 12.  The 16-bit twin: 16 lanes on the same line.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
+namespace {
+constexpr int VETORES_POR_GRUPO = 5;
+}
+
 void bolha::passos_avx2(std::int32_t *array, std::int32_t tamanho,
                         std::int32_t passos) {
-  constexpr int VETORES_POR_GRUPO = 5;
-  passos_sistolicos<EmOnda<LINHA_AVX2.lanes, VETORES_POR_GRUPO>,
+  passos_sistolicos<EmOnda<std::int32_t, LINHA_AVX2.lanes, VETORES_POR_GRUPO>,
                     LINHA_AVX2.vetores>(array, tamanho, passos);
+}
+
+void bolha::passos_curtos_avx2(std::int16_t *array, std::int32_t tamanho,
+                               std::int32_t passos) {
+  passos_sistolicos<
+      EmOnda<std::int16_t, LINHA_CURTA_AVX2.lanes, VETORES_POR_GRUPO>,
+      LINHA_CURTA_AVX2.vetores>(array, tamanho, passos);
 }

@@ -1,11 +1,18 @@
 // Built with AVX-512F: 16 lanes, 12 vectors, 192 passes per sweep (the
 // carries and stage inputs fill 24 of the 32 registers).  Its two-source
-// shuffle moves the stream a vector a step.
+// shuffle moves the stream a vector a step.  The 16-bit twin, with
+// AVX-512BW: 32 lanes on the same line.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
 void bolha::passos_avx512(std::int32_t *array, std::int32_t tamanho,
                           std::int32_t passos) {
-  passos_sistolicos<ComFila<LINHA_AVX512.lanes>, LINHA_AVX512.vetores>(
-      array, tamanho, passos);
+  passos_sistolicos<ComFila<std::int32_t, LINHA_AVX512.lanes>,
+                    LINHA_AVX512.vetores>(array, tamanho, passos);
+}
+
+void bolha::passos_curtos_avx512(std::int16_t *array, std::int32_t tamanho,
+                                 std::int32_t passos) {
+  passos_sistolicos<ComFila<std::int16_t, LINHA_CURTA_AVX512.lanes>,
+                    LINHA_CURTA_AVX512.vetores>(array, tamanho, passos);
 }

@@ -2,13 +2,23 @@
 // vectors in two groups of 4, 32 passes per sweep (see EmOnda).  Among 8
 // to 12 vectors in groups of 4 to 6 all ran within 2 % here; 8 leaves the
 // most of the 16 registers for the copies that SSE's two-operand min and
-// max need.
+// max need.  The 16-bit twin: 8 lanes on the same line.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
+namespace {
+constexpr int VETORES_POR_GRUPO = 4;
+}
+
 void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,
                          std::int32_t passos) {
-  constexpr int VETORES_POR_GRUPO = 4;
-  passos_sistolicos<EmOnda<LINHA_SSE41.lanes, VETORES_POR_GRUPO>,
+  passos_sistolicos<EmOnda<std::int32_t, LINHA_SSE41.lanes, VETORES_POR_GRUPO>,
                     LINHA_SSE41.vetores>(array, tamanho, passos);
+}
+
+void bolha::passos_curtos_sse41(std::int16_t *array, std::int32_t tamanho,
+                                std::int32_t passos) {
+  passos_sistolicos<
+      EmOnda<std::int16_t, LINHA_CURTA_SSE41.lanes, VETORES_POR_GRUPO>,
+      LINHA_CURTA_SSE41.vetores>(array, tamanho, passos);
 }

@@ -32,15 +32,22 @@ constexpr std::int32_t vetores_da_fracao(std::int32_t vetores,
 // The first `passos` bubble passes over array[0 .. tamanho), each over
 // every neighbouring pair from the front; 0 <= passos <= tamanho - 1, and
 // passos is 0 when tamanho <= 1.  The whole sort is passos = tamanho - 1.
-// The one type of every kernel.
+// The one type of every kernel, on 32-bit elements.
 using Passos = void(std::int32_t *array, std::int32_t tamanho,
                     std::int32_t passos);
+
+// The same on 16-bit elements: a kernel's twin with twice the lanes in the
+// same vectors, for data that span less than 2^16 (curtos.hpp).
+using PassosCurtos = void(std::int16_t *array, std::int32_t tamanho,
+                          std::int32_t passos);
 
 struct Nucleo {
   const char *nome;
   Passos *passos;
-  bool (*disponivel)(); // whether this CPU can run it
+  bool (*disponivel)(); // whether this CPU can run it (and its twin)
   Linha linha;
+  PassosCurtos *passos_curtos; // its 16-bit twin, or none (nullptr)
+  Linha linha_curta;           // the twin's line
 };
 
 // Every kernel built into the program, widest first; the last one, plain
@@ -51,10 +58,19 @@ std::span<const Nucleo> nucleos();
 // call and kept.
 const Nucleo &nucleo_escolhido();
 
+// The whole sort of array[0 .. tamanho) with `nucleo`: its 16-bit twin
+// when it has one and the data span less than 2^16 (and fit the twin's
+// buffer on the stack), else the kernel itself.  The choice is made here,
+// once per sort, from the data; ordena_array is this with the chosen
+// kernel.
+void ordena_com(const Nucleo &nucleo, std::int32_t *array,
+                std::int32_t tamanho);
+
 } // namespace bolha
 
 // Each kernel's line (LINHA_NAME), its function (passos_NAME, built in
 // nucleo_NAME.cpp with its instruction set enabled: call it only when its
-// check says so) and that check, for every kernel built for this target,
-// as the list in src/ordena/CMakeLists.txt makes them.
+// check says so), its 16-bit twin where it has one (LINHA_CURTA_NAME,
+// passos_curtos_NAME) and that check, for every kernel built for this
+// target, as the list in src/ordena/CMakeLists.txt makes them.
 #include "nucleos_lista.hpp" // IWYU pragma: export

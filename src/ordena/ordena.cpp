@@ -1,12 +1,36 @@
 #include "ordena.hpp"
 
+#include "curtos.hpp"
 #include "nucleos.hpp"
 #include "referencia.hpp"
 
 namespace bolha {
 
+namespace {
+
+// The most elements the 16-bit copy holds: 32 KiB of stack, and more
+// than the program ever reads.  Longer arrays take the 32-bit lanes.
+constexpr std::int32_t MAXIMO_CURTOS = 16384;
+
+} // namespace
+
+void ordena_com(const Nucleo &nucleo, std::int32_t *array,
+                std::int32_t tamanho) {
+  const std::int32_t passos = todos_os_passos(tamanho);
+  std::int32_t minimo = 0;
+  if (nucleo.passos_curtos == nullptr || passos == 0 ||
+      tamanho > MAXIMO_CURTOS || !amplitude_curta(array, tamanho, minimo)) {
+    nucleo.passos(array, tamanho, passos);
+    return;
+  }
+  std::int16_t curtos[MAXIMO_CURTOS];
+  encurta(array, tamanho, minimo, curtos);
+  nucleo.passos_curtos(curtos, tamanho, passos);
+  alonga(curtos, tamanho, minimo, array);
+}
+
 void ordena_array(std::int32_t *array, std::int32_t tamanho) {
-  nucleo_escolhido().passos(array, tamanho, todos_os_passos(tamanho));
+  ordena_com(nucleo_escolhido(), array, tamanho);
 }
 
 } // namespace bolha

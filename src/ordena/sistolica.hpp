@@ -16,13 +16,17 @@
 // one lane shift only where it wraps from the last vector to the first.
 //
 // Sentinels remove the start and the drain: the stream is preceded by
-// INT32_MIN values and followed by INT32_MAX values.  A pass over
-// [INT32_MIN, x...] leaves the first element first and sorts the rest as
-// it would have alone (the first comparison exchanges nothing, whatever
-// x holds), and likewise INT32_MAX at the end stays at the end, so data
+// the lane type's least values and followed by its greatest.  A pass over
+// [least, x...] leaves the first element first and sorts the rest as it
+// would have alone (the first comparison exchanges nothing, whatever x
+// holds), and likewise the greatest at the end stays at the end, so data
 // holding those very values come out the same.  A stage whose carry is
-// INT32_MAX lets every element through unchanged: that is how a sweep
+// the greatest lets every element through unchanged: that is how a sweep
 // makes fewer than K passes when fewer are left.
+//
+// The lanes are 32-bit for any data, or 16-bit for data that span less
+// than 2^16 once shifted into int16_t's range (ordena.cpp): twice the
+// stages in the same registers, the same passes and exchanges.
 //
 // Cost: p passes in ceil(p / K) sweeps of at most n + 2K steps each; the
 // whole sort is p = n - 1.  Does not allocate; each sweep's storage, on
@@ -51,8 +55,8 @@ namespace {
 // vector, a quarter, a half or all M vectors, so the last sweep of a
 // small array does not pay for idle stages.
 template <class Varredura, int M>
-inline void varredura_ajustada(std::int32_t *a, std::ptrdiff_t n,
-                               std::ptrdiff_t passos) {
+inline void varredura_ajustada(typename Varredura::Elemento *a,
+                               std::ptrdiff_t n, std::ptrdiff_t passos) {
   constexpr std::ptrdiff_t W = Varredura::LANES;
   constexpr int METADE = vetores_da_fracao(M, 2);
   constexpr int QUARTO = vetores_da_fracao(M, 4);
@@ -69,8 +73,8 @@ inline void varredura_ajustada(std::int32_t *a, std::ptrdiff_t n,
 // The first `passos` bubble passes over a[0 .. tamanho), M * W at a time on
 // a line of M vectors; the whole sort is passos = tamanho - 1.
 template <class Varredura, int M>
-inline void passos_sistolicos(std::int32_t *a, std::int32_t tamanho,
-                              std::int32_t passos) {
+inline void passos_sistolicos(typename Varredura::Elemento *a,
+                              std::int32_t tamanho, std::int32_t passos) {
   constexpr std::ptrdiff_t K = std::ptrdiff_t{M} * Varredura::LANES;
   const std::ptrdiff_t n = tamanho;
   for (std::ptrdiff_t faltam = passos; faltam > 0;) {

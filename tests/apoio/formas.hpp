@@ -50,66 +50,72 @@ inline const char *nome(Forma forma) {
   return "?";
 }
 
-inline Dados gera(Forma forma, std::size_t n, std::mt19937 &g) {
-  constexpr auto MINIMO = std::numeric_limits<std::int32_t>::min();
-  constexpr auto MAXIMO = std::numeric_limits<std::int32_t>::max();
-  std::uniform_int_distribution<std::int32_t> qualquer(MINIMO, MAXIMO);
+// n elements of the shape, over the whole range of T (int32_t, or int16_t
+// for the kernels' 16-bit twins; n up to 10000 keeps the ascending and
+// descending shapes inside int16_t).
+template <class T = std::int32_t>
+std::vector<T> gera(Forma forma, std::size_t n, std::mt19937 &g) {
+  constexpr auto MINIMO = std::numeric_limits<T>::min();
+  constexpr auto MAXIMO = std::numeric_limits<T>::max();
+  std::uniform_int_distribution<T> qualquer(MINIMO, MAXIMO);
   std::uniform_int_distribution<int> quatro(0, 3);
-  Dados v(n);
+  std::vector<T> v(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<std::int32_t>(i);
+    const auto k = static_cast<T>(i);
     switch (forma) {
     case Forma::aleatoria:
       v[i] = qualquer(g);
       break;
     case Forma::crescente:
-      v[i] = k - 1000;
+      v[i] = static_cast<T>(k - 1000);
       break;
     case Forma::decrescente:
-      v[i] = 1000 - k;
+      v[i] = static_cast<T>(1000 - k);
       break;
     case Forma::constante:
       v[i] = 7;
       break;
     case Forma::poucos_valores:
-      v[i] = quatro(g) - 1;
+      v[i] = static_cast<T>(quatro(g) - 1);
       break;
     case Forma::extremos: // the sentinel values themselves, and neighbours
-      v[i] = std::array{MINIMO, MAXIMO, MINIMO + 1,
-                        MAXIMO - 1}[static_cast<std::size_t>(quatro(g))];
+      v[i] = std::array<T, 4>{
+          MINIMO, MAXIMO, static_cast<T>(MINIMO + 1),
+          static_cast<T>(MAXIMO - 1)}[static_cast<std::size_t>(quatro(g))];
       break;
     case Forma::maximo_no_fim:
-      v[i] = i + 1 == n ? MAXIMO : qualquer(g) / 2;
+      v[i] = i + 1 == n ? MAXIMO : static_cast<T>(qualquer(g) / 2);
       break;
     }
   }
   return v;
 }
 
-struct EntreGuardas {
-  Dados resultado;
+template <class T> struct EntreGuardas {
+  std::vector<T> resultado;
   bool antes_intacta;  // nothing was written before the array
   bool depois_intacta; // nothing was written after it
 };
 
 // Sorts a copy of `dados` with `ordena(pointer, count)`, placed between
 // two guard zones of a mark value, and reports the result and the zones.
-template <class Ordena>
-EntreGuardas ordena_entre_guardas(const Dados &dados, Ordena ordena) {
+template <class T, class Ordena>
+EntreGuardas<T> ordena_entre_guardas(const std::vector<T> &dados,
+                                     Ordena ordena) {
   constexpr std::size_t GUARDA = 64;
-  constexpr std::int32_t MARCA = 0x5eadbeef;
+  constexpr auto MARCA = static_cast<T>(0x5eadbeef);
   // Built by appending: GCC 12 warns wrongly (-Wstringop-overflow) on a
   // std::copy into the middle of the vector once inlined.
-  Dados memoria(GUARDA, MARCA);
+  std::vector<T> memoria(GUARDA, MARCA);
   memoria.insert(memoria.end(), dados.begin(), dados.end());
   memoria.insert(memoria.end(), GUARDA, MARCA);
   const auto inicio = memoria.begin() + GUARDA;
   ordena(memoria.data() + GUARDA, static_cast<std::int32_t>(dados.size()));
   const auto intacta = [](auto de, auto ate) {
-    return std::all_of(de, ate, [](std::int32_t x) { return x == MARCA; });
+    return std::all_of(de, ate, [](T x) { return x == MARCA; });
   };
   const auto fim = inicio + static_cast<std::ptrdiff_t>(dados.size());
-  return {Dados(inicio, fim), intacta(memoria.begin(), inicio),
+  return {std::vector<T>(inicio, fim), intacta(memoria.begin(), inicio),
           intacta(fim, memoria.end())};
 }
 

@@ -12,14 +12,16 @@ namespace {
 
 // The carries of a line of M vectors that makes `passos` of its M * W
 // passes: stage l * M + v (lane l of vector v) works when it is one of
-// the first `passos` and starts with INT32_MIN; the others hold INT32_MAX
-// and so let everything through.
-template <int W, int M>
-inline void prepara_cargas(Vetor<W> (&carga)[M], std::ptrdiff_t passos) {
-  const auto limite = static_cast<std::int32_t>(passos);
+// the first `passos` and starts with menos_infinito; the others hold
+// mais_infinito and so let everything through.  (Stage numbers stay below
+// M * W, a few hundred, so they fit in T's lanes.)
+template <class T, int W, int M>
+inline void prepara_cargas(Vetor<T, W> (&carga)[M], std::ptrdiff_t passos) {
+  const auto limite = static_cast<T>(passos);
   for (int v = 0; v < M; ++v)
-    carga[v] = indices<W>() * M + v < limite ? todos<W>(MENOS_INFINITO)
-                                             : todos<W>(MAIS_INFINITO);
+    carga[v] = indices<T, W>() * static_cast<T>(M) + static_cast<T>(v) < limite
+                   ? todos<T, W>(menos_infinito<T>)
+                   : todos<T, W>(mais_infinito<T>);
 }
 
 } // namespace

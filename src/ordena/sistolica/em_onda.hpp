@@ -37,7 +37,8 @@ namespace {
 
 constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
 
-template <int W, int VETORES_POR_GRUPO> struct EmOnda {
+template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
+  using Elemento = T;
   static constexpr int LANES = W;
 
   // The line of M vectors and its state between steps.
@@ -55,17 +56,16 @@ template <int W, int VETORES_POR_GRUPO> struct EmOnda {
 
     // A line that makes `passos` of its M * W passes.
     explicit Onda(std::ptrdiff_t passos) {
-      prepara_cargas<W, M>(carga_, passos);
+      prepara_cargas<T, W, M>(carga_, passos);
       for (int g = 0; g < GRUPOS; ++g)
-        entrada_do_grupo_[g] = todos<W>(MENOS_INFINITO);
+        entrada_do_grupo_[g] = todos<T, W>(menos_infinito<T>);
       for (int e = 0; e < W; ++e)
-        espera_[e] = todos<W>(MENOS_INFINITO);
+        espera_[e] = todos<T, W>(menos_infinito<T>);
     }
 
     // W steps: takes in fonte[0 .. W) and writes the W elements they
     // finish to destino[0 .. W).
-    [[gnu::always_inline]] void rodada(const std::int32_t *fonte,
-                                       std::int32_t *destino) {
+    [[gnu::always_inline]] void rodada(const T *fonte, T *destino) {
 #pragma GCC unroll 64
       for (int e = 0; e < W; ++e)
         etapa(e, fonte + e, destino + e);
@@ -76,21 +76,20 @@ template <int W, int VETORES_POR_GRUPO> struct EmOnda {
     // its lane that came round to lane 0 is finished, and *proximo takes
     // its place for the next round.  (Read after the store, as written:
     // read before it, the compiler keeps it in a register the step needs.)
-    [[gnu::always_inline]] void etapa(int e, const std::int32_t *proximo,
-                                      std::int32_t *feito) {
-      const Vetor<W> girado = gira_um<W>(atravessa(espera_[e]));
+    [[gnu::always_inline]] void etapa(int e, const T *proximo, T *feito) {
+      const Vetor<T, W> girado = gira_um<T, W>(atravessa(espera_[e]));
       // Lane 0 alone: a plain store of one element.
       __builtin_memcpy(feito, &girado, sizeof *feito);
-      espera_[e] = com_primeiro<W>(girado, *proximo);
+      espera_[e] = com_primeiro<T, W>(girado, *proximo);
     }
 
     // x through the line in one step, group after group; each group after
     // the first takes the input its predecessor handed on a step ago.
-    [[gnu::always_inline]] Vetor<W> atravessa(Vetor<W> x) {
+    [[gnu::always_inline]] Vetor<T, W> atravessa(Vetor<T, W> x) {
       x = grupo(0, x);
 #pragma GCC unroll 64
       for (int g = 1; g < GRUPOS; ++g) {
-        const Vetor<W> anterior = entrada_do_grupo_[g];
+        const Vetor<T, W> anterior = entrada_do_grupo_[g];
         entrada_do_grupo_[g] = x;
         x = grupo(g, anterior);
       }
@@ -99,53 +98,53 @@ template <int W, int VETORES_POR_GRUPO> struct EmOnda {
 
     // x through the vectors of group g, each vector's output the next
     // one's input; returns the last one's output.
-    [[gnu::always_inline]] Vetor<W> grupo(int g, Vetor<W> x) {
+    [[gnu::always_inline]] Vetor<T, W> grupo(int g, Vetor<T, W> x) {
       const int fim = no_maximo((g + 1) * POR_GRUPO, M);
 #pragma GCC unroll 64
       for (int v = g * POR_GRUPO; v < fim; ++v) {
-        const Vetor<W> baixo = menor<W>(carga_[v], x);
-        carga_[v] = maior<W>(carga_[v], x);
+        const Vetor<T, W> baixo = menor<T, W>(carga_[v], x);
+        carga_[v] = maior<T, W>(carga_[v], x);
         x = baixo;
       }
       return x;
     }
 
-    Vetor<W> carga_[M];                 // the carry of each stage
-    Vetor<W> entrada_do_grupo_[GRUPOS]; // each group's input, a step old
-    Vetor<W> espera_[W];                // vector 0's next inputs, a round
+    Vetor<T, W> carga_[M];                 // the carry of each stage
+    Vetor<T, W> entrada_do_grupo_[GRUPOS]; // each group's input, a step old
+    Vetor<T, W> espera_[W];                // vector 0's next inputs, a round
   };
 
   // Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
   // Never inlined, so that the sweep's loop has the registers to itself:
   // inlined into the line's loop, GCC 12 spilled carries in it.
   template <int M>
-  [[gnu::noinline]] static void varre(std::int32_t *a, std::ptrdiff_t n,
+  [[gnu::noinline]] static void varre(T *a, std::ptrdiff_t n,
                                       std::ptrdiff_t passos) {
     Onda<M> onda(passos);
     // Invariant: the round that takes in a[s] finishes a[s - atraso], so
     // writes land at least W * W places behind the reads.
     const std::ptrdiff_t atraso = Onda<M>::TRAVESSIA + passos;
-    std::int32_t entra[W]{}; // near the ends: the stream's elements, padded
-    std::int32_t sai[W]{};   // near the ends: what the round finishes
+    T entra[W]{}; // near the ends: the stream's elements, padded
+    T sai[W]{};   // near the ends: what the round finishes
     for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
       // Away from the ends a round reads and writes the array itself; near
       // them, through entra and sai, copied with bounds.  (One call of the
       // round for both keeps its unrolled body once in the code.)
       const bool dentro = s + W <= n && s >= atraso;
-      const std::int32_t *fonte = entra;
-      std::int32_t *destino = sai;
+      const T *fonte = entra;
+      T *destino = sai;
       if (dentro) {
         fonte = a + s;
         destino = a + (s - atraso);
       } else {
-        const Vetor<W> proximos = carrega<W>(a, n, s);
+        const Vetor<T, W> proximos = carrega<T, W>(a, n, s);
         __builtin_memcpy(entra, &proximos, sizeof entra);
       }
       onda.rodada(fonte, destino);
       if (!dentro) {
-        Vetor<W> feitos;
+        Vetor<T, W> feitos;
         __builtin_memcpy(&feitos, sai, sizeof feitos);
-        guarda<W>(a, n, s - atraso, feitos);
+        guarda<T, W>(a, n, s - atraso, feitos);
       }
     }
   }
