@@ -1,6 +1,8 @@
-// Every sort kernel against the reference bubble sort, pass by pass: the
-// array after a kernel's first k passes must be the reference's after k
-// passes, on every input shape, with guard zones on both sides.  A kernel
+// Every sort kernel, and every kernel's 16-bit twin, against the reference
+// bubble sort, pass by pass: the array after a kernel's first k passes
+// must be the reference's after k passes, on every input shape (over the
+// whole range of the kernel's element type), with guard zones on both
+// sides.  A kernel
 // that sorted some other way (std::sort, a pass too many or too few, a
 // sweep that starts late) gives the same sorted array in the end but not
 // the same array after k passes.
@@ -35,41 +37,50 @@ std::set<std::int32_t> linhas(const bolha::Linha &l) {
           l.lanes * l.vetores};
 }
 
+// A kernel, or its 16-bit twin, on elements of type T.
+struct Caso {
+  bolha::Nucleo nucleo;
+  bool curtos; // the twin
+};
+
+// cppcheck-suppress unusedFunction ; GoogleTest's printer
+void PrintTo(const Caso &c, std::ostream *os) {
+  *os << c.nucleo.nome << (c.curtos ? " (16-bit)" : "");
+}
+
+template <class T> auto *passos_de(const bolha::Nucleo &nucleo) {
+  if constexpr (sizeof(T) == 2)
+    return nucleo.passos_curtos;
+  else
+    return nucleo.passos;
+}
+
 // The kernel's first k passes over `dados`, between guard zones, must give
 // `esperado` and write nothing outside the array.
-void confere(const bolha::Nucleo &nucleo, const Dados &dados, std::int32_t k,
-             const Dados &esperado) {
+template <class T>
+void confere(const bolha::Nucleo &nucleo, const std::vector<T> &dados,
+             std::int32_t k, const std::vector<T> &esperado) {
   SCOPED_TRACE("after " + std::to_string(k) + " passes");
   const auto r = teste::ordena_entre_guardas(
-      dados, [&](std::int32_t *a, std::int32_t n) { nucleo.passos(a, n, k); });
+      dados, [&](T *a, std::int32_t n) { passos_de<T>(nucleo)(a, n, k); });
   ASSERT_EQ(r.resultado, esperado);
   ASSERT_TRUE(r.antes_intacta) << "written before the array";
   ASSERT_TRUE(r.depois_intacta) << "written after the array";
 }
 
-class Nucleos
-    : public testing::TestWithParam<std::tuple<bolha::Nucleo, Forma>> {
-protected:
-  void SetUp() override {
-    if (!nucleo().disponivel())
-      GTEST_SKIP() << "this CPU cannot run the " << nucleo().nome << " kernel";
-  }
-  static const bolha::Nucleo &nucleo() { return std::get<0>(GetParam()); }
-  static Forma forma() { return std::get<1>(GetParam()); }
-};
-
-// Every k for every n up to 300: a few of the deepest line's 192 passes,
+// Every k for every n up to 300: a few of the deepest line's 384 passes,
 // the start, the drain and every shorter last sweep meet here.
-TEST_P(Nucleos, EveryPassCountUpTo300) {
+template <class T> void ate_300(const bolha::Nucleo &nucleo, Forma forma) {
   std::mt19937 g(12345);
   for (std::int32_t n = 0; n <= 300; ++n) {
     SCOPED_TRACE("n = " + std::to_string(n));
-    const Dados dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
-    Dados esperado = dados;
+    const std::vector<T> dados =
+        teste::gera<T>(forma, static_cast<std::size_t>(n), g);
+    std::vector<T> esperado = dados;
     for (std::int32_t k = 0; k == 0 || k < n; ++k) {
       if (k > 0)
         bolha::ordena_referencia(esperado.data(), n, 1);
-      confere(nucleo(), dados, k, esperado);
+      confere(nucleo, dados, k, esperado);
       if (testing::Test::HasFatalFailure())
         return;
     }
@@ -83,17 +94,20 @@ TEST_P(Nucleos, EveryPassCountUpTo300) {
 // multiple to the next are asked of the kernel from the reference's state
 // at the first: the same work as from the start, at a cost linear in the
 // number of multiples.  The last two counts run from the start.
-TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
-  const std::set<std::int32_t> comprimentos = linhas(nucleo().linha);
+template <class T>
+void ate_10000(const bolha::Nucleo &nucleo, const bolha::Linha &linha,
+               Forma forma) {
+  const std::set<std::int32_t> comprimentos = linhas(linha);
   const std::int32_t K = *comprimentos.rbegin();
   std::mt19937 g(54321);
   for (std::int32_t n : {383, 384, 385, 511, 512, 513, 1000, 4097, 10000}) {
-    if (n >= 4000 && forma() != Forma::aleatoria && forma() != Forma::extremos)
+    if (n >= 4000 && forma != Forma::aleatoria && forma != Forma::extremos)
       continue; // the big sizes only on the shapes that vary most
     SCOPED_TRACE("n = " + std::to_string(n));
-    const Dados dados = teste::gera(forma(), static_cast<std::size_t>(n), g);
-    Dados marco = dados; // the reference after a multiple of K
-    Dados penultimo;     // the reference after n - 2
+    const std::vector<T> dados =
+        teste::gera<T>(forma, static_cast<std::size_t>(n), g);
+    std::vector<T> marco = dados; // the reference after a multiple of K
+    std::vector<T> penultimo;     // the reference after n - 2
     for (std::int32_t feitos = 0; feitos < n - 1;) {
       const std::int32_t proximo = std::min(feitos + K, n - 1);
       std::set<std::int32_t> adiante; // passes beyond `feitos` to check
@@ -105,8 +119,8 @@ TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
       adiante.insert(proximo - feitos);
       if (feitos == n - 2)
         penultimo = marco;
-      Dados esperado = marco;
-      Dados seguinte; // the reference at the next multiple
+      std::vector<T> esperado = marco;
+      std::vector<T> seguinte; // the reference at the next multiple
       std::int32_t ja = 0;
       for (std::int32_t d : adiante) {
         if (d == 0)
@@ -114,7 +128,7 @@ TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
         bolha::ordena_referencia(esperado.data(), n, d - ja);
         ja = d;
         SCOPED_TRACE("from " + std::to_string(feitos));
-        confere(nucleo(), marco, d, esperado);
+        confere(nucleo, marco, d, esperado);
         if (testing::Test::HasFatalFailure())
           return;
         if (feitos + d == n - 2)
@@ -125,17 +139,56 @@ TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
       marco = std::move(seguinte);
       feitos = proximo;
     }
-    confere(nucleo(), dados, n - 2, penultimo);
-    confere(nucleo(), dados, n - 1, marco);
+    confere(nucleo, dados, n - 2, penultimo);
+    confere(nucleo, dados, n - 1, marco);
   }
+}
+
+class Nucleos : public testing::TestWithParam<std::tuple<Caso, Forma>> {
+protected:
+  void SetUp() override {
+    if (!nucleo().disponivel())
+      GTEST_SKIP() << "this CPU cannot run the " << nucleo().nome << " kernel";
+  }
+  static const bolha::Nucleo &nucleo() {
+    return std::get<0>(GetParam()).nucleo;
+  }
+  static bool curtos() { return std::get<0>(GetParam()).curtos; }
+  static Forma forma() { return std::get<1>(GetParam()); }
+};
+
+TEST_P(Nucleos, EveryPassCountUpTo300) {
+  if (curtos())
+    ate_300<std::int16_t>(nucleo(), forma());
+  else
+    ate_300<std::int32_t>(nucleo(), forma());
+}
+
+TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
+  if (curtos())
+    ate_10000<std::int16_t>(nucleo(), nucleo().linha_curta, forma());
+  else
+    ate_10000<std::int32_t>(nucleo(), nucleo().linha, forma());
+}
+
+// Every kernel, and the twin of each that has one.
+std::vector<Caso> casos() {
+  std::vector<Caso> todos;
+  for (const bolha::Nucleo &n : bolha::nucleos()) {
+    todos.push_back({n, false});
+    if (n.passos_curtos != nullptr)
+      todos.push_back({n, true});
+  }
+  return todos;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Todos, Nucleos,
-    testing::Combine(testing::ValuesIn(bolha::nucleos()),
+    testing::Combine(testing::ValuesIn(casos()),
                      testing::ValuesIn(teste::TODAS_AS_FORMAS)),
     [](const auto &caso) {
-      return std::string(std::get<0>(caso.param).nome) + "_" +
+      const Caso &c = std::get<0>(caso.param);
+      return std::string(c.nucleo.nome) + (c.curtos ? "_16bit_" : "_") +
              teste::nome(std::get<1>(caso.param));
     });
 
@@ -144,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 // runs anywhere, last; each name once, since the tests and the CPU-model
 // checks pick kernels by name.  Among kernels of one width the faster must
 // come first: the CPU-model tests check that (Nehalem takes sse41, not
-// vetorial).
+// vetorial).  Every vector kernel has a 16-bit twin, on twice the lanes.
 TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
   std::set<std::string> nomes;
   std::int32_t anterior = std::numeric_limits<std::int32_t>::max();
@@ -152,6 +205,10 @@ TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
     EXPECT_TRUE(nomes.insert(n.nome).second) << n.nome << " twice";
     EXPECT_LE(n.linha.lanes, anterior) << n.nome << " after a narrower one";
     anterior = n.linha.lanes;
+    if (n.linha.lanes > 1) {
+      EXPECT_NE(n.passos_curtos, nullptr) << n.nome << " has no 16-bit twin";
+      EXPECT_EQ(n.linha_curta.lanes, 2 * n.linha.lanes) << n.nome;
+    }
   }
   const bolha::Nucleo &ultimo = bolha::nucleos().back();
   EXPECT_EQ(std::string(ultimo.nome), "escalar");
@@ -186,3 +243,4 @@ TEST(NucleoEscolhido, IsTheOneThisCpuModelMustTake) {
 namespace bolha {
 void PrintTo(const Nucleo &n, std::ostream *os) { *os << n.nome; }
 } // namespace bolha
+

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "formas.hpp"
+#include "ordena/nucleos.hpp"
 #include "ordena/ordena.hpp"
 #include "ordena/referencia.hpp"
 
@@ -130,6 +131,123 @@ TEST(Ordena, MostNegativeCountTouchesNothingAround) {
   bolha::ordena_array(zona.data() + 4,
                       std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(zona, antes);
+}
+
+// The choice of lane width, made once per sort from the data, seen with a
+// kernel that records which of its two forms ran and sorts (with
+// std::sort: the passes are the kernels' tests' concern): 16-bit lanes exactly
+// when max - min < 2^16 and the array fits the 16-bit copy, the data mapped
+// there and back without a wrap at either end of int32_t.
+struct Gravado {
+  static inline int inteiros = 0; // calls of the 32-bit form
+  static inline int curtos = 0;   // calls of the 16-bit twin
+  static void passos(std::int32_t *a, std::int32_t n, std::int32_t k) {
+    ++inteiros;
+    EXPECT_EQ(k, bolha::todos_os_passos(n));
+    std::sort(a, a + n);
+  }
+  static void passos_curtos(std::int16_t *a, std::int32_t n, std::int32_t k) {
+    ++curtos;
+    EXPECT_EQ(k, bolha::todos_os_passos(n));
+    std::sort(a, a + n);
+  }
+  static bool sempre() { return true; }
+};
+
+struct Largura {
+  const char *nome;
+  std::int32_t base;       // the least value
+  std::uint32_t amplitude; // max - min
+  std::int32_t n;
+  bool curtos; // the 16-bit twin must run
+};
+
+class LarguraEscolhida : public testing::TestWithParam<Largura> {};
+
+TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
+  const Largura &c = GetParam();
+  // min and max at both ends of the array and in its middle, the rest
+  // spread over the span.
+  std::mt19937 g(7);
+  std::uniform_int_distribution<std::uint32_t> dentro(0, c.amplitude);
+  const auto valor = [&](std::uint32_t d) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(c.base) + d);
+  };
+  Dados dados(static_cast<std::size_t>(c.n));
+  for (auto &x : dados)
+    x = valor(dentro(g));
+  dados.front() = valor(c.amplitude);
+  dados.back() = valor(0);
+  dados[dados.size() / 2] = valor(c.amplitude);
+
+  const bolha::Nucleo gravado{
+      "gravado",          Gravado::passos,        Gravado::sempre,
+      bolha::Linha{1, 1}, Gravado::passos_curtos, bolha::Linha{1, 1}};
+  Gravado::inteiros = Gravado::curtos = 0;
+  const auto r =
+      teste::ordena_entre_guardas(dados, [&](std::int32_t *a, std::int32_t n) {
+        bolha::ordena_com(gravado, a, n);
+      });
+  Dados esperado = dados;
+  std::sort(esperado.begin(), esperado.end());
+  EXPECT_EQ(r.resultado, esperado);
+  EXPECT_TRUE(r.antes_intacta && r.depois_intacta) << "written outside";
+  EXPECT_EQ(Gravado::curtos, c.curtos ? 1 : 0);
+  EXPECT_EQ(Gravado::inteiros, c.curtos ? 0 : 1);
+}
+
+constexpr std::int32_t MENOR = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t MAIOR = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LarguraEscolhida,
+    testing::Values(Largura{"span65535", -1000, 65535, 1000, true},
+                    Largura{"span65536", -1000, 65536, 1000, false},
+                    Largura{"constant", 42, 0, 1000, true},
+                    Largura{"atInt32Min", MENOR, 65535, 1000, true},
+                    Largura{"nearInt32Max", MAIOR - 65535, 65535, 1000, true},
+                    Largura{"wholeInt32", MENOR, 0xFFFFFFFFU, 1000, false},
+                    Largura{"twoElements", 5, 3, 2, true},
+                    Largura{"fillsTheCopy", 0, 65535, 16384, true},
+                    Largura{"onePastTheCopy", 0, 65535, 16385, false}),
+    [](const auto &caso) { return std::string(caso.param.nome); });
+
+// A kernel without a twin sorts small spans in 32-bit lanes.
+TEST(LarguraEscolhida, AKernelWithoutATwinKeepsThirtyTwoBits) {
+  const bolha::Nucleo so_inteiros{"gravado",       Gravado::passos,
+                                  Gravado::sempre, bolha::Linha{1, 1},
+                                  nullptr,         bolha::Linha{0, 0}};
+  Gravado::inteiros = Gravado::curtos = 0;
+  Dados v{3, 1, 2};
+  bolha::ordena_com(so_inteiros, v.data(), 3);
+  EXPECT_EQ(v, (Dados{1, 2, 3}));
+  EXPECT_EQ(Gravado::inteiros, 1);
+  EXPECT_EQ(Gravado::curtos, 0);
+}
+
+// The program's own kernels, whole, on both sides of the 16-bit span.
+TEST(LarguraEscolhida, EveryKernelSortsBothSidesOfTheSpan) {
+  std::mt19937 g(99);
+  for (const std::uint32_t amplitude : {65535U, 65536U}) {
+    std::uniform_int_distribution<std::uint32_t> dentro(0, amplitude);
+    Dados dados(10000);
+    for (auto &x : dados)
+      x = static_cast<std::int32_t>(dentro(g)) - 40000;
+    dados[0] = -40000;
+    dados[1] = static_cast<std::int32_t>(amplitude) - 40000;
+    Dados esperado = dados;
+    std::sort(esperado.begin(), esperado.end());
+    for (const bolha::Nucleo &n : bolha::nucleos()) {
+      if (!n.disponivel())
+        continue;
+      SCOPED_TRACE(std::string(n.nome) + ", span " + std::to_string(amplitude));
+      const auto r = teste::ordena_entre_guardas(
+          dados,
+          [&](std::int32_t *a, std::int32_t t) { bolha::ordena_com(n, a, t); });
+      EXPECT_EQ(r.resultado, esperado);
+      EXPECT_TRUE(r.antes_intacta && r.depois_intacta) << "written outside";
+    }
+  }
 }
 
 } // namespace
