@@ -162,6 +162,9 @@ struct Largura {
   bool curtos; // the 16-bit twin must run
 };
 
+// cppcheck-suppress unusedFunction ; GoogleTest's printer
+void PrintTo(const Largura &c, std::ostream *os) { *os << c.nome; }
+
 class LarguraEscolhida : public testing::TestWithParam<Largura> {};
 
 TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
