@@ -1,14 +1,18 @@
 // Time of each sort kernel and of the reference bubble sort, on random
-// data of sizes 10 to 10000 and on ascending and descending data of 10000.
+// data of sizes 10 to 10000, on ascending and descending data of 10000
+// (spread over the whole 32-bit range, like the random data) and on
+// small data, whose values span less than 2^16, at the same sizes as the
+// random data: there the kernel's 16-bit twin runs, as in the program.
 // The basic bubble sort makes every pass whatever the data, so a kernel
-// takes the same time on all three shapes; one that stopped early would
-// be hundreds of times faster on ascending data.  The result
-// is checked after the timing; a kernel that does not sort is reported as
-// an error, not timed.  Each kernel's rate of compare-exchanges is also
-// given as a fraction of this machine's ceiling for its vector width
-// (teto.hpp): measured at the start, shown in the context, and again after
-// each benchmark's runs, so that a ceiling measured while other work held
-// the core is replaced by a better one; the ratio takes the best so far.
+// takes the same time on its 32-bit shapes; one that stopped early would
+// be hundreds of times faster on ascending data.  The result is checked
+// after the timing; a kernel that does not sort is reported as an error,
+// not timed.  Each kernel's rate of compare-exchanges is also given as a
+// fraction of this machine's ceiling for its vector and lane width
+// (teto.hpp): measured at the start, shown in the context, and again
+// after each benchmark's runs, so that a ceiling measured while other
+// work held the core is replaced by a better one; the ratio takes the
+// best so far.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +29,7 @@
 
 namespace {
 
-enum class Forma { aleatoria, crescente, decrescente };
+enum class Forma { aleatoria, crescente, decrescente, pequena };
 
 std::vector<std::int32_t> dados(Forma forma, std::int32_t n) {
   std::vector<std::int32_t> v(static_cast<std::size_t>(n));
@@ -33,21 +37,37 @@ std::vector<std::int32_t> dados(Forma forma, std::int32_t n) {
   std::uniform_int_distribution<std::int32_t> qualquer(
       std::numeric_limits<std::int32_t>::min(),
       std::numeric_limits<std::int32_t>::max());
-  for (std::int32_t i = 0; i < n; ++i)
-    v[static_cast<std::size_t>(i)] = forma == Forma::aleatoria   ? qualquer(g)
-                                     : forma == Forma::crescente ? i
-                                                                 : n - i;
+  std::uniform_int_distribution<std::int32_t> pequeno(-1000, 64535);
+  // Ascending and descending steps that cover the 32-bit range.
+  const std::int64_t passo = (std::int64_t{1} << 32) / (n + 1);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int64_t degrau =
+        std::numeric_limits<std::int32_t>::min() +
+        passo * (forma == Forma::crescente ? i + 1 : n - i);
+    v[static_cast<std::size_t>(i)] = forma == Forma::aleatoria ? qualquer(g)
+                                     : forma == Forma::pequena
+                                         ? pequeno(g)
+                                         : static_cast<std::int32_t>(degrau);
+  }
   return v;
 }
 
-// A kernel's ceiling: its vector width, and the best measured so far.
+// A ceiling: a vector and lane width, and the best measured so far.
 struct Teto {
-  const teto::Largura *largura = nullptr; // none for the scalar kernel
+  const teto::Largura *largura = nullptr; // none for the scalar code
   double melhor = 0;                      // G compare-exchanges/s
 };
 
-void mede(benchmark::State &estado, bolha::Passos passos, Forma forma,
-          Teto *t) {
+// What a benchmark sorts with: a kernel through the program's own
+// choice of lane width, or the reference; and the ceilings of its two
+// lane widths.
+struct Alvo {
+  const bolha::Nucleo *nucleo; // none: the reference
+  Teto *teto32;
+  Teto *teto16;
+};
+
+void mede(benchmark::State &estado, Alvo alvo, Forma forma) {
   const auto n = static_cast<std::int32_t>(estado.range(0));
   const auto original = dados(forma, n);
   auto v = original;
@@ -55,7 +75,10 @@ void mede(benchmark::State &estado, bolha::Passos passos, Forma forma,
   // would cost more than the copy, whose share is small at every size.
   for (auto _ : estado) {
     std::copy(original.begin(), original.end(), v.begin());
-    passos(v.data(), n, bolha::todos_os_passos(n));
+    if (alvo.nucleo != nullptr)
+      bolha::ordena_com(*alvo.nucleo, v.data(), n);
+    else
+      bolha::ordena_referencia(v.data(), n);
     benchmark::DoNotOptimize(v.data());
     benchmark::ClobberMemory();
   }
@@ -65,6 +88,7 @@ void mede(benchmark::State &estado, bolha::Passos passos, Forma forma,
   const double comparacoes = static_cast<double>(n - 1) * (n - 1);
   estado.counters["compare_exchanges/s"] = benchmark::Counter(
       comparacoes, benchmark::Counter::kIsIterationInvariantRate);
+  Teto *t = forma == Forma::pequena ? alvo.teto16 : alvo.teto32;
   if (t->largura != nullptr) {
     t->melhor = std::max(t->melhor, teto::mede(*t->largura).melhor);
     estado.counters["ceiling_G/s"] = t->melhor;
@@ -74,26 +98,25 @@ void mede(benchmark::State &estado, bolha::Passos passos, Forma forma,
   }
 }
 
-void referencia(std::int32_t *a, std::int32_t n, std::int32_t passos) {
-  bolha::ordena_referencia(a, n, passos);
+void registra(const std::string &nome, Alvo alvo) {
+  for (const Forma forma : {Forma::aleatoria, Forma::pequena}) {
+    auto *b = benchmark::RegisterBenchmark(
+        (nome + (forma == Forma::pequena ? "/small" : "/random")).c_str(), mede,
+        alvo, forma);
+    for (int n : {10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000})
+      b->Arg(n);
+  }
+  benchmark::RegisterBenchmark((nome + "/ascending").c_str(), mede, alvo,
+                               Forma::crescente)
+      ->Arg(10000);
+  benchmark::RegisterBenchmark((nome + "/descending").c_str(), mede, alvo,
+                               Forma::decrescente)
+      ->Arg(10000);
 }
 
-void registra(const std::string &nome, bolha::Passos passos, Teto *t) {
-  auto *aleatorio = benchmark::RegisterBenchmark(
-      (nome + "/random").c_str(), mede, passos, Forma::aleatoria, t);
-  for (int n : {10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000})
-    aleatorio->Arg(n);
-  benchmark::RegisterBenchmark((nome + "/ascending").c_str(), mede, passos,
-                               Forma::crescente, t)
-      ->Arg(10000);
-  benchmark::RegisterBenchmark((nome + "/descending").c_str(), mede, passos,
-                               Forma::decrescente, t)
-      ->Arg(10000);
-}
-
-// The ceiling of the vector width a kernel runs on, measured once here;
-// none for the scalar kernel.
-Teto *teto_de(const std::string &nucleo) {
+// The ceiling of the vector width a kernel runs on at `bits` a lane,
+// measured once here; none for the scalar kernel.
+Teto *teto_de(const std::string &nucleo, int bits) {
   auto *t = new Teto; // lives as long as the benchmarks
   // The vetorial kernel runs on the baseline's 128-bit vectors.
   const std::string largura = nucleo != "vetorial" ? nucleo
@@ -102,14 +125,16 @@ Teto *teto_de(const std::string &nucleo) {
   int quantas = 0;
   const teto::Largura *todas = teto::larguras(quantas);
   for (int i = 0; i < quantas; ++i) {
-    if (largura != todas[i].nome || !todas[i].disponivel())
+    if (largura != todas[i].nome || bits != todas[i].bits ||
+        !todas[i].disponivel())
       continue;
     const teto::Medida m = teto::mede(todas[i]);
     char texto[96];
     std::snprintf(texto, sizeof texto,
                   "%.1f G compare-exchanges/s (median of 41 runs %.1f)",
                   m.melhor, m.mediana);
-    benchmark::AddCustomContext("ceiling " + largura, texto);
+    benchmark::AddCustomContext(
+        "ceiling " + largura + " " + std::to_string(bits) + "-bit", texto);
     t->largura = &todas[i];
     t->melhor = m.melhor;
   }
@@ -119,10 +144,10 @@ Teto *teto_de(const std::string &nucleo) {
 } // namespace
 
 int main(int argc, char **argv) {
-  registra("reference", referencia, new Teto);
+  registra("reference", {nullptr, new Teto, new Teto});
   for (const bolha::Nucleo &n : bolha::nucleos())
     if (n.disponivel())
-      registra(n.nome, n.passos, teto_de(n.nome));
+      registra(n.nome, {&n, teto_de(n.nome, 32), teto_de(n.nome, 16)});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

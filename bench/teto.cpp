@@ -11,21 +11,21 @@ namespace {
 constexpr int CADEIAS =
     12; // independent chains: more than min/max latency x throughput
 
-template <int W> struct TipoVetor {
-  typedef std::int32_t tipo __attribute__((vector_size(W * 4)));
+template <class T, int W> struct TipoVetor {
+  typedef T tipo __attribute__((vector_size(W * sizeof(T))));
 };
 
 // Each round, every chain takes one min and one max: W compare-exchanges.
 // The empty asm makes the bounds unknown to the compiler at every round,
 // so that it cannot fold the rounds into fewer.
-template <int W>
+template <class T, int W>
 __attribute__((always_inline)) inline double cadeias(long voltas) {
-  using V = typename TipoVetor<W>::tipo;
+  using V = typename TipoVetor<T, W>::tipo;
   V a[CADEIAS];
   V b = V{} + 1;
   V c = V{} + 7;
   for (int i = 0; i < CADEIAS; ++i)
-    a[i] = V{} + i;
+    a[i] = V{} + static_cast<T>(i);
   const auto inicio = std::chrono::steady_clock::now();
   for (long k = 0; k < voltas; ++k) {
 #pragma GCC unroll 16
@@ -46,32 +46,54 @@ __attribute__((always_inline)) inline double cadeias(long voltas) {
 
 bool sempre() { return true; }
 
+using std::int16_t;
+using std::int32_t;
+
 #if BOLHA_X86
-double sse2(long voltas) { return cadeias<4>(voltas); }
+double sse2(long voltas) { return cadeias<int32_t, 4>(voltas); }
+double sse2_16(long voltas) { return cadeias<int16_t, 8>(voltas); }
 __attribute__((target("sse4.1"))) double sse41(long voltas) {
-  return cadeias<4>(voltas);
+  return cadeias<int32_t, 4>(voltas);
+}
+__attribute__((target("sse4.1"))) double sse41_16(long voltas) {
+  return cadeias<int16_t, 8>(voltas);
 }
 __attribute__((target("avx2"))) double avx2(long voltas) {
-  return cadeias<8>(voltas);
+  return cadeias<int32_t, 8>(voltas);
 }
-__attribute__((target("avx512f"))) double avx512(long voltas) {
-  return cadeias<16>(voltas);
+__attribute__((target("avx2"))) double avx2_16(long voltas) {
+  return cadeias<int16_t, 16>(voltas);
+}
+__attribute__((target("avx512f,avx512bw"))) double avx512(long voltas) {
+  return cadeias<int32_t, 16>(voltas);
+}
+__attribute__((target("avx512f,avx512bw"))) double avx512_16(long voltas) {
+  return cadeias<int16_t, 32>(voltas);
 }
 bool tem_sse41() { return __builtin_cpu_supports("sse4.1"); }
 bool tem_avx2() { return __builtin_cpu_supports("avx2"); }
-bool tem_avx512() { return __builtin_cpu_supports("avx512f"); }
+bool tem_avx512() {
+  return __builtin_cpu_supports("avx512f") &&
+         __builtin_cpu_supports("avx512bw");
+}
 #else
-double vetor128(long voltas) { return cadeias<4>(voltas); }
+double vetor128(long voltas) { return cadeias<int32_t, 4>(voltas); }
+double vetor128_16(long voltas) { return cadeias<int16_t, 8>(voltas); }
 #endif
 
 constexpr Largura TODAS[] = {
 #if BOLHA_X86
-    {"sse2", 4, sse2, sempre},
-    {"sse41", 4, sse41, tem_sse41},
-    {"avx2", 8, avx2, tem_avx2},
-    {"avx512", 16, avx512, tem_avx512},
+    {"sse2", 32, 4, sse2, sempre},
+    {"sse2", 16, 8, sse2_16, sempre},
+    {"sse41", 32, 4, sse41, tem_sse41},
+    {"sse41", 16, 8, sse41_16, tem_sse41},
+    {"avx2", 32, 8, avx2, tem_avx2},
+    {"avx2", 16, 16, avx2_16, tem_avx2},
+    {"avx512", 32, 16, avx512, tem_avx512},
+    {"avx512", 16, 32, avx512_16, tem_avx512},
 #else
-    {"128-bit", 4, vetor128, sempre},
+    {"128-bit", 32, 4, vetor128, sempre},
+    {"128-bit", 16, 8, vetor128_16, sempre},
 #endif
 };
 

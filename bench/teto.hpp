@@ -1,20 +1,22 @@
 // The machine's ceiling for the sort kernels: how many signed 32-bit
 // compare-exchanges (one min and one max in every lane) it makes a second
-// at each vector width, with enough independent chains that only the
-// throughput of min and max bounds them, not their latency.
+// at each vector width, and how many 16-bit ones for the kernels' 16-bit
+// twins, with enough independent chains that only the throughput of min
+// and max bounds them, not their latency.
 #pragma once
 
 namespace teto {
 
 struct Largura {
   const char *nome;     // the instruction set that gives the width
-  int lanes;            // 32-bit lanes per instruction
+  int bits;             // of a lane: 32, or 16 for the twins
+  int lanes;            // lanes per instruction
   double (*mede)(long); // G compare-exchanges/s over so many rounds
   bool (*disponivel)(); // whether this CPU has it
 };
 
-// sse2 (min and max made of a compare and masks), sse41, avx2 and avx512
-// on x86; the 128-bit vectors elsewhere.
+// sse2 (32-bit min and max made of a compare and masks), sse41, avx2 and
+// avx512 on x86; the 128-bit vectors elsewhere; each at 32 and 16 bits.
 const Largura *larguras(int &quantas);
 
 // The ceiling from many short runs, in G compare-exchanges/s.  Work
