@@ -31,12 +31,16 @@ awk -F, -v b="$bolha" -v i="$ingenuo" -v s="$sort_n" '
     m[nome, dados] = $3   # real time, in ms
   }
   END {
-    split("random descending", formas, " ")
-    for (k = 1; k <= 2; k++) {
+    split("random descending small", formas, " ")
+    for (k = 1; k <= 3; k++) {
       f = formas[k]
       printf "%-10s bolha %.2f ms, straightforward %.1f ms, sort -n %.2f ms: bolha %.0fx faster than straightforward, %.1fx faster than sort -n\n",
              f, m[b, f], m[i, f], m[s, f], m[i, f] / m[b, f], m[s, f] / m[b, f]
     }
+    # A run of one number: starting, reading, writing and exiting.
+    printf "one number: bolha %.2f ms, sort -n %.2f ms; bolha on 10000 random = %.1fx its run of one, small = %.1fx\n",
+           m[b, "one"], m[s, "one"], m[b, "random"] / m[b, "one"],
+           m[b, "small"] / m[b, "one"]
   }' "$dir/gb.csv"
 
 if ! command -v hyperfine >/dev/null; then

@@ -1,6 +1,8 @@
 // End-to-end time of a program fed 10000 numbers through a pipe, its
 // output discarded: bolha against the straightforward program, side by
-// side in one run.  Each iteration starts the program with posix_spawn,
+// side in one run; random numbers over 32 bits, descending ones, random
+// ones within 16 bits, and a single number (the cost of a run that sorts
+// nothing).  Each iteration starts the program with posix_spawn,
 // writes the whole input into the pipe, closes it, and waits for the exit,
 // so neither a shell nor a writer process is in the measurement.
 //
@@ -30,12 +32,30 @@ extern char **environ;
 
 namespace {
 
-std::string entrada(bool aleatoria) {
+enum class Forma { aleatoria, decrescente, pequena, um };
+
+struct Entrada {
+  Forma forma;
+  const char *nome;
+};
+
+constexpr Entrada ENTRADAS[] = {{Forma::aleatoria, "random"},
+                                {Forma::decrescente, "descending"},
+                                {Forma::pequena, "small"},
+                                {Forma::um, "one"}};
+
+std::string entrada(Forma forma) {
+  if (forma == Forma::um)
+    return "1\n7\n";
   std::string texto = "10000\n";
   std::mt19937 g(2026);
   std::uniform_int_distribution<std::int32_t> qualquer(INT32_MIN, INT32_MAX);
+  std::uniform_int_distribution<std::int32_t> pequeno(-1000, 64535);
   for (int i = 0; i < 10000; ++i)
-    texto += std::to_string(aleatoria ? qualquer(g) : 10000 - i) + "\n";
+    texto += std::to_string(forma == Forma::aleatoria ? qualquer(g)
+                            : forma == Forma::pequena ? pequeno(g)
+                                                      : 10000 - i) +
+             "\n";
   return texto;
 }
 
@@ -85,9 +105,8 @@ bool executa(const std::string &comando, const std::string &texto) {
   return certo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
-void mede(benchmark::State &estado, const std::string &comando,
-          bool aleatoria) {
-  const std::string texto = entrada(aleatoria);
+void mede(benchmark::State &estado, const std::string &comando, Forma forma) {
+  const std::string texto = entrada(forma);
   for (auto _ : estado)
     if (!executa(comando, texto)) {
       estado.SkipWithError("the program failed");
@@ -101,11 +120,10 @@ int main(int argc, char **argv) {
   signal(SIGPIPE, SIG_IGN); // a program that stops reading must not kill us
   benchmark::Initialize(&argc, argv);
   for (int i = 1; i < argc; ++i)
-    for (bool aleatoria : {true, false})
+    for (const Entrada &e : ENTRADAS)
       benchmark::RegisterBenchmark(
-          (std::string(argv[i]) + (aleatoria ? "/random" : "/descending"))
-              .c_str(),
-          mede, std::string(argv[i]), aleatoria)
+          (std::string(argv[i]) + "/" + e.nome).c_str(), mede,
+          std::string(argv[i]), e.forma)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
