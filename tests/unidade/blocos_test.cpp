@@ -98,8 +98,10 @@ TYPED_TEST(Blocos, FillAndIndices) {
 TYPED_TEST(Blocos, MinAndMaxLaneByLane) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
-  const T a[] = {MIN<T>, MAX<T>, -1, 0, 5, MIN<T>, 3, MIN<T> + 648};
-  const T b[] = {MAX<T>, MIN<T>, 1, 0, 5, MIN<T>, -3, MAX<T> - 647};
+  constexpr T menor = MIN<T>;
+  constexpr T maior = MAX<T>;
+  const T a[] = {menor, maior, -1, 0, 5, menor, 3, menor + 648};
+  const T b[] = {maior, menor, 1, 0, 5, menor, -3, maior - 647};
   auto de = [](const T *x) { return [x](int i) { return x[i % 8]; }; };
   const auto va = vetor<T, W>(de(a));
   const auto vb = vetor<T, W>(de(b));

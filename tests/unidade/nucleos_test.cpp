@@ -243,4 +243,3 @@ TEST(NucleoEscolhido, IsTheOneThisCpuModelMustTake) {
 namespace bolha {
 void PrintTo(const Nucleo &n, std::ostream *os) { *os << n.nome; }
 } // namespace bolha
-
