@@ -7,18 +7,15 @@
 #include "sistolica.hpp"
 
 namespace {
-constexpr int VETORES_POR_GRUPO = 5;
+template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 5>;
 }
 
 void bolha::passos_avx2(std::int32_t *array, std::int32_t tamanho,
                         std::int32_t passos) {
-  passos_sistolicos<EmOnda<std::int32_t, LINHA_AVX2.lanes, VETORES_POR_GRUPO>,
-                    LINHA_AVX2.vetores>(array, tamanho, passos);
+  na_linha<EmGrupos, LINHA_AVX2>(array, tamanho, passos);
 }
 
 void bolha::passos_curtos_avx2(std::int16_t *array, std::int32_t tamanho,
                                std::int32_t passos) {
-  passos_sistolicos<
-      EmOnda<std::int16_t, LINHA_CURTA_AVX2.lanes, VETORES_POR_GRUPO>,
-      LINHA_CURTA_AVX2.vetores>(array, tamanho, passos);
+  na_linha<EmGrupos, curta(LINHA_AVX2)>(array, tamanho, passos);
 }

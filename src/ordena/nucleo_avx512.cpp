@@ -7,12 +7,10 @@
 
 void bolha::passos_avx512(std::int32_t *array, std::int32_t tamanho,
                           std::int32_t passos) {
-  passos_sistolicos<ComFila<std::int32_t, LINHA_AVX512.lanes>,
-                    LINHA_AVX512.vetores>(array, tamanho, passos);
+  na_linha<ComFila, LINHA_AVX512>(array, tamanho, passos);
 }
 
 void bolha::passos_curtos_avx512(std::int16_t *array, std::int32_t tamanho,
                                  std::int32_t passos) {
-  passos_sistolicos<ComFila<std::int16_t, LINHA_CURTA_AVX512.lanes>,
-                    LINHA_CURTA_AVX512.vetores>(array, tamanho, passos);
+  na_linha<ComFila, curta(LINHA_AVX512)>(array, tamanho, passos);
 }

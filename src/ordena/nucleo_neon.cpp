@@ -7,12 +7,10 @@
 
 void bolha::passos_neon(std::int32_t *array, std::int32_t tamanho,
                         std::int32_t passos) {
-  passos_sistolicos<ComFila<std::int32_t, LINHA_NEON.lanes>,
-                    LINHA_NEON.vetores>(array, tamanho, passos);
+  na_linha<ComFila, LINHA_NEON>(array, tamanho, passos);
 }
 
 void bolha::passos_curtos_neon(std::int16_t *array, std::int32_t tamanho,
                                std::int32_t passos) {
-  passos_sistolicos<ComFila<std::int16_t, LINHA_CURTA_NEON.lanes>,
-                    LINHA_CURTA_NEON.vetores>(array, tamanho, passos);
+  na_linha<ComFila, curta(LINHA_NEON)>(array, tamanho, passos);
 }

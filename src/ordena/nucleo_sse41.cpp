@@ -7,18 +7,15 @@
 #include "sistolica.hpp"
 
 namespace {
-constexpr int VETORES_POR_GRUPO = 4;
+template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 4>;
 }
 
 void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,
                          std::int32_t passos) {
-  passos_sistolicos<EmOnda<std::int32_t, LINHA_SSE41.lanes, VETORES_POR_GRUPO>,
-                    LINHA_SSE41.vetores>(array, tamanho, passos);
+  na_linha<EmGrupos, LINHA_SSE41>(array, tamanho, passos);
 }
 
 void bolha::passos_curtos_sse41(std::int16_t *array, std::int32_t tamanho,
                                 std::int32_t passos) {
-  passos_sistolicos<
-      EmOnda<std::int16_t, LINHA_CURTA_SSE41.lanes, VETORES_POR_GRUPO>,
-      LINHA_CURTA_SSE41.vetores>(array, tamanho, passos);
+  na_linha<EmGrupos, curta(LINHA_SSE41)>(array, tamanho, passos);
 }

@@ -7,12 +7,10 @@
 
 void bolha::passos_vetorial(std::int32_t *array, std::int32_t tamanho,
                             std::int32_t passos) {
-  passos_sistolicos<ComFila<std::int32_t, LINHA_VETORIAL.lanes>,
-                    LINHA_VETORIAL.vetores>(array, tamanho, passos);
+  na_linha<ComFila, LINHA_VETORIAL>(array, tamanho, passos);
 }
 
 void bolha::passos_curtos_vetorial(std::int16_t *array, std::int32_t tamanho,
                                    std::int32_t passos) {
-  passos_sistolicos<ComFila<std::int16_t, LINHA_CURTA_VETORIAL.lanes>,
-                    LINHA_CURTA_VETORIAL.vetores>(array, tamanho, passos);
+  na_linha<ComFila, curta(LINHA_VETORIAL)>(array, tamanho, passos);
 }

@@ -29,6 +29,9 @@ constexpr std::int32_t vetores_da_fracao(std::int32_t vetores,
   return vetores / divisor > 1 ? vetores / divisor : 1;
 }
 
+// A 16-bit twin's line: the same vectors, so twice the lanes.
+constexpr Linha curta(Linha linha) { return {2 * linha.lanes, linha.vetores}; }
+
 // The first `passos` bubble passes over array[0 .. tamanho), each over
 // every neighbouring pair from the front; 0 <= passos <= tamanho - 1, and
 // passos is 0 when tamanho <= 1.  The whole sort is passos = tamanho - 1.
@@ -47,7 +50,18 @@ struct Nucleo {
   bool (*disponivel)(); // whether this CPU can run it (and its twin)
   Linha linha;
   PassosCurtos *passos_curtos; // its 16-bit twin, or none (nullptr)
-  Linha linha_curta;           // the twin's line
+
+  // The kernel on elements of type T: passos for std::int32_t, the twin
+  // (perhaps none) for std::int16_t; and the line it runs on.
+  template <class T> auto *passos_para() const {
+    if constexpr (sizeof(T) == sizeof(std::int16_t))
+      return passos_curtos;
+    else
+      return passos;
+  }
+  template <class T> Linha linha_para() const {
+    return sizeof(T) == sizeof(std::int16_t) ? curta(linha) : linha;
+  }
 };
 
 // Every kernel built into the program, widest first; the last one, plain
@@ -70,7 +84,7 @@ void ordena_com(const Nucleo &nucleo, std::int32_t *array,
 
 // Each kernel's line (LINHA_NAME), its function (passos_NAME, built in
 // nucleo_NAME.cpp with its instruction set enabled: call it only when its
-// check says so), its 16-bit twin where it has one (LINHA_CURTA_NAME,
-// passos_curtos_NAME) and that check, for every kernel built for this
+// check says so), its 16-bit twin where it has one (passos_curtos_NAME,
+// on curta(LINHA_NAME)) and that check, for every kernel built for this
 // target, as the list in src/ordena/CMakeLists.txt makes them.
 #include "nucleos_lista.hpp" // IWYU pragma: export

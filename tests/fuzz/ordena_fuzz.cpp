@@ -15,13 +15,6 @@
 
 namespace {
 
-template <class T> auto *passos_de(const bolha::Nucleo &nucleo) {
-  if constexpr (sizeof(T) == 2)
-    return nucleo.passos_curtos;
-  else
-    return nucleo.passos;
-}
-
 template <class T>
 void confere(const std::uint8_t *dados, std::size_t tamanho, unsigned pedido) {
   constexpr std::size_t MAXIMO = 2048;
@@ -42,12 +35,12 @@ void confere(const std::uint8_t *dados, std::size_t tamanho, unsigned pedido) {
   bolha::ordena_referencia(esperado.get(), quantos, k);
 
   for (const bolha::Nucleo &nucleo : bolha::nucleos()) {
-    if (!nucleo.disponivel() || passos_de<T>(nucleo) == nullptr)
+    if (!nucleo.disponivel() || nucleo.passos_para<T>() == nullptr)
       continue;
     auto v = std::make_unique<T[]>(n);
     if (n > 0)
       std::memcpy(v.get(), original.get(), n * sizeof(T));
-    passos_de<T>(nucleo)(v.get(), quantos, k);
+    nucleo.passos_para<T>()(v.get(), quantos, k);
     if (n > 0 && std::memcmp(v.get(), esperado.get(), n * sizeof(T)) != 0)
       __builtin_trap();
   }

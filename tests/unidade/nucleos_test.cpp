@@ -48,13 +48,6 @@ void PrintTo(const Caso &c, std::ostream *os) {
   *os << c.nucleo.nome << (c.curtos ? " (16-bit)" : "");
 }
 
-template <class T> auto *passos_de(const bolha::Nucleo &nucleo) {
-  if constexpr (sizeof(T) == 2)
-    return nucleo.passos_curtos;
-  else
-    return nucleo.passos;
-}
-
 // The kernel's first k passes over `dados`, between guard zones, must give
 // `esperado` and write nothing outside the array.
 template <class T>
@@ -62,7 +55,7 @@ void confere(const bolha::Nucleo &nucleo, const std::vector<T> &dados,
              std::int32_t k, const std::vector<T> &esperado) {
   SCOPED_TRACE("after " + std::to_string(k) + " passes");
   const auto r = teste::ordena_entre_guardas(
-      dados, [&](T *a, std::int32_t n) { passos_de<T>(nucleo)(a, n, k); });
+      dados, [&](T *a, std::int32_t n) { nucleo.passos_para<T>()(a, n, k); });
   ASSERT_EQ(r.resultado, esperado);
   ASSERT_TRUE(r.antes_intacta) << "written before the array";
   ASSERT_TRUE(r.depois_intacta) << "written after the array";
@@ -94,10 +87,8 @@ template <class T> void ate_300(const bolha::Nucleo &nucleo, Forma forma) {
 // multiple to the next are asked of the kernel from the reference's state
 // at the first: the same work as from the start, at a cost linear in the
 // number of multiples.  The last two counts run from the start.
-template <class T>
-void ate_10000(const bolha::Nucleo &nucleo, const bolha::Linha &linha,
-               Forma forma) {
-  const std::set<std::int32_t> comprimentos = linhas(linha);
+template <class T> void ate_10000(const bolha::Nucleo &nucleo, Forma forma) {
+  const std::set<std::int32_t> comprimentos = linhas(nucleo.linha_para<T>());
   const std::int32_t K = *comprimentos.rbegin();
   std::mt19937 g(54321);
   for (std::int32_t n : {383, 384, 385, 511, 512, 513, 1000, 4097, 10000}) {
@@ -166,9 +157,9 @@ TEST_P(Nucleos, EveryPassCountUpTo300) {
 
 TEST_P(Nucleos, PassCountsAroundEverySweepUpTo10000) {
   if (curtos())
-    ate_10000<std::int16_t>(nucleo(), nucleo().linha_curta, forma());
+    ate_10000<std::int16_t>(nucleo(), forma());
   else
-    ate_10000<std::int32_t>(nucleo(), nucleo().linha, forma());
+    ate_10000<std::int32_t>(nucleo(), forma());
 }
 
 // Every kernel, and the twin of each that has one.
@@ -197,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 // runs anywhere, last; each name once, since the tests and the CPU-model
 // checks pick kernels by name.  Among kernels of one width the faster must
 // come first: the CPU-model tests check that (Nehalem takes sse41, not
-// vetorial).  Every vector kernel has a 16-bit twin, on twice the lanes.
+// vetorial).  Every vector kernel has a 16-bit twin.
 TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
   std::set<std::string> nomes;
   std::int32_t anterior = std::numeric_limits<std::int32_t>::max();
@@ -207,7 +198,6 @@ TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
     anterior = n.linha.lanes;
     if (n.linha.lanes > 1) {
       EXPECT_NE(n.passos_curtos, nullptr) << n.nome << " has no 16-bit twin";
-      EXPECT_EQ(n.linha_curta.lanes, 2 * n.linha.lanes) << n.nome;
     }
   }
   const bolha::Nucleo &ultimo = bolha::nucleos().back();
