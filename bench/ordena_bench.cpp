@@ -129,10 +129,13 @@ Teto *teto_de(const std::string &nucleo, int bits) {
         !todas[i].disponivel())
       continue;
     const teto::Medida m = teto::mede(todas[i]);
-    char texto[96];
+    const teto::Medida c = teto::mede(todas[i], teto::Forma::corrente);
+    char texto[160];
     std::snprintf(texto, sizeof texto,
-                  "%.1f G compare-exchanges/s (median of 41 runs %.1f)",
-                  m.melhor, m.mediana);
+                  "%.1f G compare-exchanges/s (median of 41 runs %.1f); "
+                  "in a chain of ten, as a bubble pass makes them, %.1f "
+                  "(%.0f %%)",
+                  m.melhor, m.mediana, c.melhor, 100 * c.melhor / m.melhor);
     benchmark::AddCustomContext(
         "ceiling " + largura + " " + std::to_string(bits) + "-bit", texto);
     t->largura = &todas[i];

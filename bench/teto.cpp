@@ -44,31 +44,81 @@ __attribute__((always_inline)) inline double cadeias(long voltas) {
   return static_cast<double>(voltas) * CADEIAS * W / s.count() / 1e9;
 }
 
+// Each round, one vector of elements goes through ELOS compare-exchanges
+// in a row, each stage's min the next one's input, as in a bubble pass:
+// ELOS * W compare-exchanges, and one xor that keeps the last min.  The
+// rounds overlap only through the carries, which is all the freedom a
+// kernel's chained step gives the processor.
+constexpr int ELOS = 10;
+
+template <class T, int W>
+__attribute__((always_inline)) inline double corrente(long voltas) {
+  using V = typename TipoVetor<T, W>::tipo;
+  T entradas[256];
+  for (int i = 0; i < 256; ++i)
+    entradas[i] = static_cast<T>(i * 7919);
+  V carga[ELOS];
+  for (int i = 0; i < ELOS; ++i)
+    carga[i] = V{} + static_cast<T>(3 * i);
+  V fim{};
+  const auto inicio = std::chrono::steady_clock::now();
+  for (long k = 0; k < voltas; ++k) {
+    V x = V{} + entradas[k & 255];
+#pragma GCC unroll 16
+    for (int i = 0; i < ELOS; ++i) {
+      const V menor = x < carga[i] ? x : carga[i];
+      carga[i] = x < carga[i] ? carga[i] : x;
+      x = menor;
+    }
+    fim ^= x;
+  }
+  const std::chrono::duration<double> s =
+      std::chrono::steady_clock::now() - inicio;
+  V soma = fim;
+  for (int i = 0; i < ELOS; ++i)
+    soma += carga[i];
+  asm volatile("" : : "v"(soma)); // the carries are used
+  return static_cast<double>(voltas) * ELOS * W / s.count() / 1e9;
+}
+
+template <class T, int W>
+__attribute__((always_inline)) inline double mede_forma(long voltas,
+                                                        Forma forma) {
+  return forma == Forma::independentes ? cadeias<T, W>(voltas)
+                                       : corrente<T, W>(voltas);
+}
+
 bool sempre() { return true; }
 
 using std::int16_t;
 using std::int32_t;
 
 #if BOLHA_X86
-double sse2(long voltas) { return cadeias<int32_t, 4>(voltas); }
-double sse2_16(long voltas) { return cadeias<int16_t, 8>(voltas); }
-__attribute__((target("sse4.1"))) double sse41(long voltas) {
-  return cadeias<int32_t, 4>(voltas);
+double sse2(long voltas, Forma forma) {
+  return mede_forma<int32_t, 4>(voltas, forma);
 }
-__attribute__((target("sse4.1"))) double sse41_16(long voltas) {
-  return cadeias<int16_t, 8>(voltas);
+double sse2_16(long voltas, Forma forma) {
+  return mede_forma<int16_t, 8>(voltas, forma);
 }
-__attribute__((target("avx2"))) double avx2(long voltas) {
-  return cadeias<int32_t, 8>(voltas);
+__attribute__((target("sse4.1"))) double sse41(long voltas, Forma forma) {
+  return mede_forma<int32_t, 4>(voltas, forma);
 }
-__attribute__((target("avx2"))) double avx2_16(long voltas) {
-  return cadeias<int16_t, 16>(voltas);
+__attribute__((target("sse4.1"))) double sse41_16(long voltas, Forma forma) {
+  return mede_forma<int16_t, 8>(voltas, forma);
 }
-__attribute__((target("avx512f,avx512bw"))) double avx512(long voltas) {
-  return cadeias<int32_t, 16>(voltas);
+__attribute__((target("avx2"))) double avx2(long voltas, Forma forma) {
+  return mede_forma<int32_t, 8>(voltas, forma);
 }
-__attribute__((target("avx512f,avx512bw"))) double avx512_16(long voltas) {
-  return cadeias<int16_t, 32>(voltas);
+__attribute__((target("avx2"))) double avx2_16(long voltas, Forma forma) {
+  return mede_forma<int16_t, 16>(voltas, forma);
+}
+__attribute__((target("avx512f,avx512bw"))) double avx512(long voltas,
+                                                          Forma forma) {
+  return mede_forma<int32_t, 16>(voltas, forma);
+}
+__attribute__((target("avx512f,avx512bw"))) double avx512_16(long voltas,
+                                                             Forma forma) {
+  return mede_forma<int16_t, 32>(voltas, forma);
 }
 bool tem_sse41() { return __builtin_cpu_supports("sse4.1"); }
 bool tem_avx2() { return __builtin_cpu_supports("avx2"); }
@@ -77,8 +127,12 @@ bool tem_avx512() {
          __builtin_cpu_supports("avx512bw");
 }
 #else
-double vetor128(long voltas) { return cadeias<int32_t, 4>(voltas); }
-double vetor128_16(long voltas) { return cadeias<int16_t, 8>(voltas); }
+double vetor128(long voltas, Forma forma) {
+  return mede_forma<int32_t, 4>(voltas, forma);
+}
+double vetor128_16(long voltas, Forma forma) {
+  return mede_forma<int16_t, 8>(voltas, forma);
+}
 #endif
 
 constexpr Largura TODAS[] = {
@@ -104,11 +158,11 @@ const Largura *larguras(int &quantas) {
   return TODAS;
 }
 
-Medida mede(const Largura &largura) {
+Medida mede(const Largura &largura, Forma forma) {
   // 41 runs of about half a millisecond each at 100 G/s.
   double g[41];
   for (double &x : g)
-    x = largura.mede(200'000);
+    x = largura.mede(200'000, forma);
   std::sort(std::begin(g), std::end(g));
   return {g[40], g[20]};
 }

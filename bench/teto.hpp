@@ -7,12 +7,18 @@
 
 namespace teto {
 
+// The ceiling's own shape, independent chains of one min and one max, or
+// a chain of compare-exchanges that one element goes through in a round,
+// the shape of a bubble pass (teto.cpp), to show what the dependence
+// between stages leaves of the ceiling.
+enum class Forma { independentes, corrente };
+
 struct Largura {
-  const char *nome;     // the instruction set that gives the width
-  int bits;             // of a lane: 32, or 16 for the twins
-  int lanes;            // lanes per instruction
-  double (*mede)(long); // G compare-exchanges/s over so many rounds
-  bool (*disponivel)(); // whether this CPU has it
+  const char *nome;            // the instruction set that gives the width
+  int bits;                    // of a lane: 32, or 16 for the twins
+  int lanes;                   // lanes per instruction
+  double (*mede)(long, Forma); // G compare-exchanges/s over so many rounds
+  bool (*disponivel)();        // whether this CPU has it
 };
 
 // sse2 (32-bit min and max made of a compare and masks), sse41, avx2 and
@@ -27,6 +33,6 @@ struct Medida {
   double melhor;
   double mediana;
 };
-Medida mede(const Largura &largura);
+Medida mede(const Largura &largura, Forma forma = Forma::independentes);
 
 } // namespace teto
