@@ -10,10 +10,13 @@
 // stage makes every comparison of its pass, in the same order and with
 // the same outcome, so the result is exactly that of K sequential passes.
 //
-// The K stages live in the lanes of M vectors of W lanes: stage k is lane
-// k / M of vector k % M.  An element moves from vector v to vector v + 1
-// in the same lane, so a step costs one min and one max per vector, and
-// one lane shift only where it wraps from the last vector to the first.
+// The K stages live in the lanes of M vectors of W lanes: stage k is
+// vector k % M of the (k / M)-th lane an element takes (lane k / M in
+// EmOnda, which moves elements up the lanes, lane W - 1 - k / M in
+// SemFila, which moves them down).  An element moves from vector v to
+// vector v + 1 in the same lane, so a step costs one min and one max per
+// vector, and one lane shift only where it wraps from the last vector to
+// the first.
 //
 // Sentinels remove the start and the drain: the stream is preceded by
 // the lane type's least values and followed by its greatest.  A pass over
@@ -36,7 +39,7 @@
 // in sistolica/blocos.hpp (each is compiled once per instruction set):
 //   sistolica/blocos.hpp    the vector type and its building blocks
 //   sistolica/cargas.hpp    the carries a sweep starts with
-//   sistolica/com_fila.hpp  ComFila, the sweep for two-vector shuffles
+//   sistolica/sem_fila.hpp  SemFila, the sweep for two-vector shuffles
 //   sistolica/em_onda.hpp   EmOnda, the sweep for one-vector shuffles
 //   this header             the line that drives a sweep over the array
 #pragma once
@@ -45,8 +48,8 @@
 #include <cstdint>
 
 #include "ordena/nucleos.hpp"
-#include "ordena/sistolica/com_fila.hpp"
 #include "ordena/sistolica/em_onda.hpp"
+#include "ordena/sistolica/sem_fila.hpp"
 
 namespace bolha {
 namespace {

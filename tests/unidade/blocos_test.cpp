@@ -71,12 +71,12 @@ public:
 };
 TYPED_TEST_SUITE(Blocos, Larguras, NomeDaLargura);
 
-TEST(Blocos, ShiftUpByOneTakesTheTopLaneOfTheOther) {
+TEST(Blocos, LanesMoveOneEachWay) {
   using V = bolha::Vetor<std::int32_t, 4>;
   using L = Lanes<std::int32_t, 4>;
   EXPECT_EQ((lanes<std::int32_t, 4>(
-                bolha::sobe_um<std::int32_t, 4>(V{0, 1, 2, 3}, V{4, 5, 6, 7}))),
-            (L{7, 0, 1, 2}));
+                bolha::desce_um<std::int32_t, 4>(V{0, 1, 2, 3}, 9))),
+            (L{1, 2, 3, 9}));
   EXPECT_EQ(
       (lanes<std::int32_t, 4>(bolha::gira_um<std::int32_t, 4>(V{0, 1, 2, 3}))),
       (L{3, 0, 1, 2}));
@@ -117,12 +117,9 @@ TYPED_TEST(Blocos, LaneMoves) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
   const auto v = vetor<T, W>([](int i) { return 10 + i; });
-  const auto c = vetor<T, W>([](int i) { return 100 + i; });
-  EXPECT_EQ((lanes<T, W>(bolha::invertido<T, W>(v))),
-            (cada_lane<T, W>([](int i) { return 10 + (W - 1 - i); })));
-  EXPECT_EQ((lanes<T, W>(bolha::sobe_um<T, W>(v, c))),
+  EXPECT_EQ((lanes<T, W>(bolha::desce_um<T, W>(v, MAX<T>))),
             (cada_lane<T, W>(
-                [](int i) { return i == 0 ? 100 + (W - 1) : 10 + i - 1; })));
+                [](int i) { return i == W - 1 ? MAX<T> : 10 + i + 1; })));
   EXPECT_EQ((lanes<T, W>(bolha::gira_um<T, W>(v))), (cada_lane<T, W>([](int i) {
               return i == 0 ? 10 + (W - 1) : 10 + i - 1;
             })));
@@ -201,20 +198,28 @@ TYPED_TEST(Blocos, StoreWritesOnlyInsideTheArray) {
   }
 }
 
-// Stage l * M + v (lane l of vector v) works, starting from T's least
-// value, exactly when it is among the first `passos`.
+// Stage r * M + v, in the r-th lane an element takes (lane r going up,
+// W - 1 - r going down), works, starting from T's least value, exactly
+// when it is among the first `passos`.
 TYPED_TEST(Blocos, CarriesStartTheFirstPassesOnly) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
   constexpr int M = 3;
   for (std::ptrdiff_t passos = 1; passos <= std::ptrdiff_t{M} * W; ++passos) {
-    bolha::Vetor<T, W> carga[M];
-    bolha::prepara_cargas<T, W, M>(carga, passos);
-    for (int v = 0; v < M; ++v)
-      EXPECT_EQ((lanes<T, W>(carga[v])), (cada_lane<T, W>([&](int l) {
+    bolha::Vetor<T, W> sobe[M];
+    bolha::Vetor<T, W> desce[M];
+    bolha::prepara_cargas<T, W, M, bolha::Sentido::sobe>(sobe, passos);
+    bolha::prepara_cargas<T, W, M, bolha::Sentido::desce>(desce, passos);
+    for (int v = 0; v < M; ++v) {
+      EXPECT_EQ((lanes<T, W>(sobe[v])), (cada_lane<T, W>([&](int l) {
                   return l * M + v < passos ? MIN<T> : MAX<T>;
                 })))
-          << passos << " passes, vector " << v;
+          << passos << " passes, vector " << v << ", up";
+      EXPECT_EQ((lanes<T, W>(desce[v])), (cada_lane<T, W>([&](int l) {
+                  return (W - 1 - l) * M + v < passos ? MIN<T> : MAX<T>;
+                })))
+          << passos << " passes, vector " << v << ", down";
+    }
   }
 }
 
@@ -251,11 +256,11 @@ void confere_varredura(Varre varre, int passos_da_linha, std::mt19937 &g) {
   }
 }
 
-TYPED_TEST(Blocos, ComFilaMakesThePassesOfTheReference) {
+TYPED_TEST(Blocos, SemFilaMakesThePassesOfTheReference) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
   std::mt19937 g(W);
-  using Varredura = bolha::ComFila<T, W>;
+  using Varredura = bolha::SemFila<T, W>;
   confere_varredura<T>(Varredura::template varre<1>, W, g);
   confere_varredura<T>(Varredura::template varre<3>, 3 * W, g);
 }
@@ -294,9 +299,9 @@ TYPED_TEST(Blocos, TheLineChainsItsSweeps) {
           bolha::passos_sistolicos<bolha::EmOnda<T, W, 3>, M>(v.data(), n,
                                                               passos);
         else
-          bolha::passos_sistolicos<bolha::ComFila<T, W>, M>(v.data(), n,
+          bolha::passos_sistolicos<bolha::SemFila<T, W>, M>(v.data(), n,
                                                             passos);
-        EXPECT_EQ((v), (esperado)) << (onda ? "EmOnda" : "ComFila");
+        EXPECT_EQ((v), (esperado)) << (onda ? "EmOnda" : "SemFila");
       }
     }
   }

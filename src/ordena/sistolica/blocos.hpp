@@ -62,11 +62,24 @@ inline Vetor<T, W> maior(Vetor<T, W> a, Vetor<T, W> b) {
   return a < b ? b : a;
 }
 
+// Lanes one down, x coming in at the top: [v[1], ..., v[W-1], x].  One
+// two-source shuffle of v and x in every lane (AVX-512's valignd, NEON's
+// ext, SSE2's shufps pair for 32-bit lanes).
+template <class T, int W, std::size_t... I>
+inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
+                            std::index_sequence<I...> /*lanes*/) {
+  return __builtin_shufflevector(v, x, (static_cast<int>(I) + 1)...);
+}
+
+template <class T, int W> inline Vetor<T, W> desce_um(Vetor<T, W> v, T x) {
+  return desce_um<T, W>(v, todos<T, W>(x), std::make_index_sequence<W>{});
+}
+
 // SSE2 alone (x86-64's baseline) has no shuffle that moves 16-bit lanes
 // across the vector's halves: GCC builds such a shuffle of 8 lanes from 8
-// extracts and 8 inserts.  The three that the sweeps use are written
-// here for it from 64-bit lanes and shuffles within a half; from SSSE3 on
-// (pshufb, palignr), and on other sets, the plain shuffle is better.
+// extracts and 8 inserts.  gira_um, which the 16-bit sweep there uses, is
+// written for it from 64-bit lanes; from SSSE3 on (pshufb, palignr), and
+// on other sets, the plain shuffle is better.
 #if defined(__SSE2__) && !defined(__SSSE3__)
 constexpr bool SO_SSE2 = true;
 #else
@@ -74,57 +87,6 @@ constexpr bool SO_SSE2 = false;
 #endif
 template <class T, int W>
 constexpr bool POR_METADES = SO_SSE2 && sizeof(T) == 2 && W == 8;
-
-// The lanes in reverse order: [v[W-1], ..., v[0]].
-template <class T, int W, std::size_t... I>
-inline Vetor<T, W> invertido(Vetor<T, W> v,
-                             std::index_sequence<I...> /*lanes*/) {
-  return __builtin_shufflevector(v, v, (W - 1 - static_cast<int>(I))...);
-}
-
-template <class T, int W> inline Vetor<T, W> invertido(Vetor<T, W> v) {
-  if constexpr (POR_METADES<T, W>) {
-    // The halves exchanged, then each half's four lanes reversed.
-    using Metades = Vetor<std::uint64_t, 2>;
-    auto m = reinterpret_cast<Metades>(v);
-    m = __builtin_shufflevector(m, m, 1, 0);
-    const auto x = reinterpret_cast<Vetor<T, W>>(m);
-    return __builtin_shufflevector(x, x, 3, 2, 1, 0, 7, 6, 5, 4);
-  } else {
-    return invertido<T, W>(v, std::make_index_sequence<W>{});
-  }
-}
-
-// Lanes of `baixo` one up, lane 0 taken from the top lane of `cima`:
-// [cima[W-1], baixo[0], ..., baixo[W-2]].
-template <class T, int W, std::size_t... I>
-inline Vetor<T, W> sobe_um(Vetor<T, W> baixo, Vetor<T, W> cima,
-                           std::index_sequence<I...> /*lanes*/) {
-  return __builtin_shufflevector(
-      baixo, cima, (I == 0 ? 2 * W - 1 : static_cast<int>(I) - 1)...);
-}
-
-// sobe_um for POR_METADES: seen as two 64-bit lanes it is a shift of each
-// by 16 bits, with the bits shifted out of one coming in from the lane
-// below it: one two-source shuffle of 64-bit lanes, two shifts and an or.
-template <class T, int W>
-inline Vetor<T, W> sobe_um_por_deslocamento(Vetor<T, W> baixo,
-                                            Vetor<T, W> cima) {
-  using Metades = Vetor<std::uint64_t, 2>;
-  const auto b = reinterpret_cast<Metades>(baixo);
-  const auto c = reinterpret_cast<Metades>(cima);
-  // [c[1], b[0]]: what comes into each half from below it.
-  const Metades de_baixo = __builtin_shufflevector(c, b, 1, 2);
-  return reinterpret_cast<Vetor<T, W>>((b << 16) | (de_baixo >> 48));
-}
-
-template <class T, int W>
-inline Vetor<T, W> sobe_um(Vetor<T, W> baixo, Vetor<T, W> cima) {
-  if constexpr (POR_METADES<T, W>)
-    return sobe_um_por_deslocamento<T, W>(baixo, cima);
-  else
-    return sobe_um<T, W>(baixo, cima, std::make_index_sequence<W>{});
-}
 
 // Lanes one up, the top lane coming round to lane 0:
 // [v[W-1], v[0], ..., v[W-2]].
@@ -135,10 +97,17 @@ inline Vetor<T, W> gira_um(Vetor<T, W> v, std::index_sequence<I...> /*lanes*/) {
 }
 
 template <class T, int W> inline Vetor<T, W> gira_um(Vetor<T, W> v) {
-  if constexpr (POR_METADES<T, W>)
-    return sobe_um_por_deslocamento<T, W>(v, v);
-  else
+  if constexpr (POR_METADES<T, W>) {
+    // Seen as two 64-bit lanes, a shift of each by 16 bits, the bits
+    // shifted out of one coming into the other: one shuffle of 64-bit
+    // lanes, two shifts and an or.
+    using Metades = Vetor<std::uint64_t, 2>;
+    const auto m = reinterpret_cast<Metades>(v);
+    const Metades de_baixo = __builtin_shufflevector(m, m, 1, 0);
+    return reinterpret_cast<Vetor<T, W>>((m << 16) | (de_baixo >> 48));
+  } else {
     return gira_um<T, W>(v, std::make_index_sequence<W>{});
+  }
 }
 
 // v with x in lane 0.  A 128-bit vector takes it with one insert (SSE4.1's

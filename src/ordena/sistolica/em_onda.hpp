@@ -1,8 +1,9 @@
 // The sweep for instruction sets without a shuffle that takes two vectors
-// across their whole width in one instruction (AVX2, SSE4.1), where
-// ComFila's queue costs two such shuffles a step, one of them chained from
-// step to step, and where 16 registers hold too few stages for the latency
-// of min and max to be hidden.
+// across their whole width in one instruction (AVX2, SSE4.1, and SSE2's
+// 16-bit lanes), where SemFila's lane shift costs two or more
+// instructions a step and where 16 registers hold too few stages for
+// SemFila's two vectors a stage: measured here, SemFila ran 10 % slower
+// on AVX2, as fast on SSE4.1 and 15 % slower on SSE2's 16-bit lanes.
 //
 // Here an element goes through a group of VETORES_POR_GRUPO vectors of its
 // lane in one step (vector v's output is vector v + 1's input at once), so
@@ -56,7 +57,7 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
 
     // A line that makes `passos` of its M * W passes.
     explicit Onda(std::ptrdiff_t passos) {
-      prepara_cargas<T, W, M>(carga_, passos);
+      prepara_cargas<T, W, M, Sentido::sobe>(carga_, passos);
       for (int g = 0; g < GRUPOS; ++g)
         entrada_do_grupo_[g] = todos<T, W>(menos_infinito<T>);
       for (int e = 0; e < W; ++e)
