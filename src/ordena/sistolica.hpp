@@ -10,13 +10,12 @@
 // stage makes every comparison of its pass, in the same order and with
 // the same outcome, so the result is exactly that of K sequential passes.
 //
-// The K stages live in the lanes of M vectors of W lanes: stage k is
-// vector k % M of the (k / M)-th lane an element takes (lane k / M in
-// EmOnda, which moves elements up the lanes, lane W - 1 - k / M in
-// SemFila, which moves them down).  An element moves from vector v to
-// vector v + 1 in the same lane, so a step costs one min and one max per
-// vector, and one lane shift only where it wraps from the last vector to
-// the first.
+// The K stages live in the lanes of M vectors of W lanes, and an element
+// goes through them lane after lane (up the lanes in EmOnda, down in
+// SemFila), each lane's vectors in order.  An element moves from vector
+// v to vector v + 1 in the same lane, so a step costs one min and one max
+// per vector, and one lane shift only where it wraps from the last vector
+// to the first.
 //
 // Sentinels remove the start and the drain: the stream is preceded by
 // the lane type's least values and followed by its greatest.  A pass over

@@ -198,28 +198,20 @@ TYPED_TEST(Blocos, StoreWritesOnlyInsideTheArray) {
   }
 }
 
-// Stage r * M + v, in the r-th lane an element takes (lane r going up,
-// W - 1 - r going down), works, starting from T's least value, exactly
-// when it is among the first `passos`.
+// Stage l * M + v (lane l of vector v) works, starting from T's least
+// value, exactly when it is among the first `passos`.
 TYPED_TEST(Blocos, CarriesStartTheFirstPassesOnly) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
   constexpr int M = 3;
   for (std::ptrdiff_t passos = 1; passos <= std::ptrdiff_t{M} * W; ++passos) {
-    bolha::Vetor<T, W> sobe[M];
-    bolha::Vetor<T, W> desce[M];
-    bolha::prepara_cargas<T, W, M, bolha::Sentido::sobe>(sobe, passos);
-    bolha::prepara_cargas<T, W, M, bolha::Sentido::desce>(desce, passos);
-    for (int v = 0; v < M; ++v) {
-      EXPECT_EQ((lanes<T, W>(sobe[v])), (cada_lane<T, W>([&](int l) {
+    bolha::Vetor<T, W> carga[M];
+    bolha::prepara_cargas<T, W, M>(carga, passos);
+    for (int v = 0; v < M; ++v)
+      EXPECT_EQ((lanes<T, W>(carga[v])), (cada_lane<T, W>([&](int l) {
                   return l * M + v < passos ? MIN<T> : MAX<T>;
                 })))
-          << passos << " passes, vector " << v << ", up";
-      EXPECT_EQ((lanes<T, W>(desce[v])), (cada_lane<T, W>([&](int l) {
-                  return (W - 1 - l) * M + v < passos ? MIN<T> : MAX<T>;
-                })))
-          << passos << " passes, vector " << v << ", down";
-    }
+          << passos << " passes, vector " << v;
   }
 }
 

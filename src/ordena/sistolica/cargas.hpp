@@ -10,25 +10,20 @@
 namespace bolha {
 namespace {
 
-// The way an element goes through a vector's lanes: up, lane 0 first
-// (EmOnda), or down, lane W-1 first (SemFila).
-enum class Sentido { sobe, desce };
-
 // The carries of a line of M vectors that makes `passos` of its M * W
-// passes.  The lane an element takes r-th (lane r going up, lane W-1-r
-// going down) holds stages r * M .. r * M + M - 1, one a vector: stage
-// r * M + v works when it is one of the first `passos` and starts with
-// menos_infinito; the others hold mais_infinito and so let everything
-// through.  (Stage numbers stay below M * W, a few hundred, so they fit
-// in T's lanes.)
-template <class T, int W, int M, Sentido S>
+// passes: stage l * M + v (lane l of vector v) works when it is one of
+// the first `passos` and starts with menos_infinito; the others hold
+// mais_infinito and so let everything through.  (Stage numbers stay below
+// M * W, a few hundred, so they fit in T's lanes.)  Which stages work does
+// not change the result: each working stage makes one pass over the
+// stream, in the order the elements meet them, and an idle one between
+// them only delays the stream a step; so both sweeps take these carries,
+// though EmOnda's elements go up the lanes and SemFila's down.
+template <class T, int W, int M>
 inline void prepara_cargas(Vetor<T, W> (&carga)[M], std::ptrdiff_t passos) {
   const auto limite = static_cast<T>(passos);
-  const Vetor<T, W> vez = S == Sentido::sobe
-                              ? indices<T, W>()
-                              : static_cast<T>(W - 1) - indices<T, W>();
   for (int v = 0; v < M; ++v)
-    carga[v] = vez * static_cast<T>(M) + static_cast<T>(v) < limite
+    carga[v] = indices<T, W>() * static_cast<T>(M) + static_cast<T>(v) < limite
                    ? todos<T, W>(menos_infinito<T>)
                    : todos<T, W>(mais_infinito<T>);
 }

@@ -57,7 +57,7 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
 
     // A line that makes `passos` of its M * W passes.
     explicit Onda(std::ptrdiff_t passos) {
-      prepara_cargas<T, W, M, Sentido::sobe>(carga_, passos);
+      prepara_cargas<T, W, M>(carga_, passos);
       for (int g = 0; g < GRUPOS; ++g)
         entrada_do_grupo_[g] = todos<T, W>(menos_infinito<T>);
       for (int e = 0; e < W; ++e)

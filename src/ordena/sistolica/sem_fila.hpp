@@ -44,7 +44,7 @@ template <class T, int W> struct SemFila {
     constexpr int K = M * W;
     Vetor<T, W> carga[M];   // the carry of each stage
     Vetor<T, W> entrada[M]; // what each stage takes in at this step
-    prepara_cargas<T, W, M, Sentido::desce>(carga, passos);
+    prepara_cargas<T, W, M>(carga, passos);
     for (int v = 0; v < M; ++v)
       entrada[v] = todos<T, W>(menos_infinito<T>);
 
