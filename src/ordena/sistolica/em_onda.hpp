@@ -3,7 +3,8 @@
 // 16-bit lanes), where SemFila's lane shift costs two or more
 // instructions a step and where 16 registers hold too few stages for
 // SemFila's two vectors a stage: measured here, SemFila ran 10 % slower
-// on AVX2, as fast on SSE4.1 and 15 % slower on SSE2's 16-bit lanes.
+// on AVX2, as fast on SSE4.1 and 5 to 10 % slower on SSE2's 16-bit lanes
+// (its shift made of 64-bit shifts).
 //
 // Here an element goes through a group of VETORES_POR_GRUPO vectors of its
 // lane in one step (vector v's output is vector v + 1's input at once), so

@@ -6,11 +6,11 @@
 // vector a step, so every stage of a step works on what the stage before
 // it gave a step ago: the step's 2M mins and maxes are all independent,
 // which lets the processor keep its pipes full (a chain of them, each
-// stage's output the next one's input in the same step, runs at about
-// four fifths of the rate on the machines measured).  The elements go
-// down the lanes: at the end of a step the last vector's output moves one
-// lane down, its lane 0, which has gone through every stage, is written
-// straight to its place, and the next element of the stream comes in at
+// stage's output the next one's input in the same step, ran at about four
+// fifths of the rate on the Zen 5 measured: bench/teto.cpp's chain).  The
+// elements go down the lanes: at the end of a step the last vector's output
+// moves one lane down, its lane 0, which has gone through every stage, is
+// written straight to its place, and the next element of the stream comes in at
 // the top lane; that one shuffle is the input of vector 0.  No queue of
 // elements is kept: each step reads one element and writes one.
 //
