@@ -62,9 +62,11 @@ inline Vetor<T, W> maior(Vetor<T, W> a, Vetor<T, W> b) {
   return a < b ? b : a;
 }
 
-// Lanes one down, x coming in at the top: [v[1], ..., v[W-1], x].  One
-// two-source shuffle of v and x in every lane (AVX-512's valignd, NEON's
-// ext, SSE2's shufps pair for 32-bit lanes).
+// Lanes one down, x coming in at the top: [v[1], ..., v[W-1], x].  A
+// broadcast load and one two-source shuffle where the set has one across
+// the whole vector (AVX-512's vpermt2d, NEON's ext after ld1r); SSE2 takes
+// a few shuffles, cheap beside its 32-bit min and max, which take a
+// compare and three logic instructions each.
 template <class T, int W, std::size_t... I>
 inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
                             std::index_sequence<I...> /*lanes*/) {

@@ -1,6 +1,7 @@
 // The sweep for instruction sets that shift lanes across two whole
-// vectors in one instruction (AVX-512's valignd, NEON's ext, and SSE2's
-// baseline for 32-bit lanes, where nothing else is to be had).
+// vectors in one instruction (AVX-512's vpermt2d, NEON's ext), and for
+// SSE2's baseline on 32-bit lanes, where its few shuffles weigh little
+// beside its min and max.
 //
 // An element moves from vector v to vector v + 1 in the same lane, one
 // vector a step, so every stage of a step works on what the stage before
