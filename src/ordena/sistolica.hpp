@@ -38,6 +38,7 @@
 // in sistolica/blocos.hpp (each is compiled once per instruction set):
 //   sistolica/blocos.hpp    the vector type and its building blocks
 //   sistolica/cargas.hpp    the carries a sweep starts with
+//   sistolica/percorre.hpp  the walk of a sweep over the array
 //   sistolica/sem_fila.hpp  SemFila, the sweep for two-vector shuffles
 //   sistolica/em_onda.hpp   EmOnda, the sweep for one-vector shuffles
 //   this header             the line that drives a sweep over the array

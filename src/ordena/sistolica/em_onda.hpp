@@ -23,8 +23,8 @@
 // Cost of a sweep of M vectors over n elements: n + W * (W + G - 1) +
 // passos steps, G = ceil(M / VETORES_POR_GRUPO) groups, each M mins, M
 // maxes, one rotation and one insert.  Storage, on the stack: the M
-// carries, the G group inputs, the W vectors of the waiting line and two
-// W-element bounce buffers for the array's ends.  The same
+// carries, the G group inputs, the W vectors of the waiting line, and
+// percorre's bounce buffers.  The same
 // internal-linkage rule as blocos.hpp.
 #pragma once
 
@@ -33,6 +33,7 @@
 
 #include "ordena/sistolica/blocos.hpp"
 #include "ordena/sistolica/cargas.hpp"
+#include "ordena/sistolica/percorre.hpp"
 
 namespace bolha {
 namespace {
@@ -123,32 +124,9 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
   [[gnu::noinline]] static void varre(T *a, std::ptrdiff_t n,
                                       std::ptrdiff_t passos) {
     Onda<M> onda(passos);
-    // Invariant: the round that takes in a[s] finishes a[s - atraso], so
-    // writes land at least W * W places behind the reads.
-    const std::ptrdiff_t atraso = Onda<M>::TRAVESSIA + passos;
-    T entra[W]{}; // near the ends: the stream's elements, padded
-    T sai[W]{};   // near the ends: what the round finishes
-    for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
-      // Away from the ends a round reads and writes the array itself; near
-      // them, through entra and sai, copied with bounds.  (One call of the
-      // round for both keeps its unrolled body once in the code.)
-      const bool dentro = s + W <= n && s >= atraso;
-      const T *fonte = entra;
-      T *destino = sai;
-      if (dentro) {
-        fonte = a + s;
-        destino = a + (s - atraso);
-      } else {
-        const Vetor<T, W> proximos = carrega<T, W>(a, n, s);
-        __builtin_memcpy(entra, &proximos, sizeof entra);
-      }
-      onda.rodada(fonte, destino);
-      if (!dentro) {
-        Vetor<T, W> feitos;
-        __builtin_memcpy(&feitos, sai, sizeof feitos);
-        guarda<T, W>(a, n, s - atraso, feitos);
-      }
-    }
+    // The round that takes in a[s] finishes a[s - atraso], at least W
+    // places behind, as percorre needs.
+    percorre<T, W>(a, n, Onda<M>::TRAVESSIA + passos, onda);
   }
 };
 

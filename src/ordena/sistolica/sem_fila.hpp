@@ -17,8 +17,8 @@
 //
 // Cost of a sweep of M vectors over n elements: n + M * W + passos steps,
 // each M mins, M maxes and one two-source shuffle.  Storage, on the
-// stack: the M carries, the M stage inputs and two W-element bounce
-// buffers for the array's ends.  The same internal-linkage rule as
+// stack: the M carries, the M stage inputs and percorre's bounce
+// buffers.  The same internal-linkage rule as
 // blocos.hpp.
 #pragma once
 
@@ -27,6 +27,7 @@
 
 #include "ordena/sistolica/blocos.hpp"
 #include "ordena/sistolica/cargas.hpp"
+#include "ordena/sistolica/percorre.hpp"
 
 namespace bolha {
 namespace {
@@ -35,65 +36,67 @@ template <class T, int W> struct SemFila {
   using Elemento = T;
   static constexpr int LANES = W;
 
+  // The line of M vectors and its state between steps.
+  template <int M> class Degraus {
+  public:
+    static_assert(M >= 1 && W >= 2);
+
+    // Steps from taking an element in to finishing it, less the passes:
+    // it meets stage 0 a step after it comes in and leaves the last of
+    // the M * W stages at the step after that many; after `passos`
+    // working stages its place in the array is `passos` lower.
+    static constexpr std::ptrdiff_t TRAVESSIA = std::ptrdiff_t{M} * W;
+
+    // A line that makes `passos` of its M * W passes.
+    explicit Degraus(std::ptrdiff_t passos) {
+      prepara_cargas<T, W, M>(carga_, passos);
+      for (int v = 0; v < M; ++v)
+        entrada_[v] = todos<T, W>(menos_infinito<T>);
+    }
+
+    // W steps: takes in fonte[0 .. W) and writes the W elements they
+    // finish to destino[0 .. W).
+    [[gnu::always_inline]] void rodada(const T *fonte, T *destino) {
+#pragma GCC unroll 64
+      for (int e = 0; e < W; ++e)
+        etapa(fonte + e, destino + e);
+    }
+
+  private:
+    // One step: every stage takes what the stage before gave a step ago;
+    // the last one's output moves one lane down, its lane 0 finished and
+    // *proximo coming in at the top, and that is stage 0's next input.
+    // (*proximo read after the store, as in EmOnda.)
+    [[gnu::always_inline]] void etapa(const T *proximo, T *feito) {
+      Vetor<T, W> saida[M];
+#pragma GCC unroll 64
+      for (int v = 0; v < M; ++v) {
+        saida[v] = menor<T, W>(carga_[v], entrada_[v]);
+        carga_[v] = maior<T, W>(carga_[v], entrada_[v]);
+      }
+#pragma GCC unroll 64
+      for (int v = M - 1; v > 0; --v)
+        entrada_[v] = saida[v - 1];
+      const Vetor<T, W> ultima = saida[M - 1];
+      // Lane 0 alone: a plain store of one element.
+      __builtin_memcpy(feito, &ultima, sizeof *feito);
+      entrada_[0] = desce_um<T, W>(ultima, *proximo);
+    }
+
+    Vetor<T, W> carga_[M];   // the carry of each stage
+    Vetor<T, W> entrada_[M]; // what each stage takes in at the next step
+  };
+
   // Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
   // Never inlined, so that the sweep's loop has the registers to itself:
   // inlined into the line's loop, GCC 12 spilled carries in it.
   template <int M>
   [[gnu::noinline]] static void varre(T *a, std::ptrdiff_t n,
                                       std::ptrdiff_t passos) {
-    static_assert(M >= 1 && W >= 2);
-    constexpr int K = M * W;
-    Vetor<T, W> carga[M];   // the carry of each stage
-    Vetor<T, W> entrada[M]; // what each stage takes in at this step
-    prepara_cargas<T, W, M>(carga, passos);
-    for (int v = 0; v < M; ++v)
-      entrada[v] = todos<T, W>(menos_infinito<T>);
-
-    // Invariant: the step that takes in a[s] finishes a[s - atraso].  The
-    // element taken in at step s meets stage 0 at step s + 1 and leaves
-    // the last stage at step s + K; after `passos` working stages its
-    // place in the array is `passos` lower.
-    const std::ptrdiff_t atraso = K + passos;
-    T entra[W]{}; // near the ends: the stream's elements, padded
-    T sai[W]{};   // near the ends: what the steps finish
-    for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
-      // Away from the ends W steps read and write the array itself; near
-      // them, through entra and sai, copied with bounds.  (One body for
-      // both keeps the unrolled steps once in the code.)
-      const bool dentro = s + W <= n && s >= atraso;
-      const T *fonte = entra;
-      T *destino = sai;
-      if (dentro) {
-        fonte = a + s;
-        destino = a + (s - atraso);
-      } else {
-        const Vetor<T, W> proximos = carrega<T, W>(a, n, s);
-        __builtin_memcpy(entra, &proximos, sizeof entra);
-      }
-#pragma GCC unroll 64
-      for (int etapa = 0; etapa < W; ++etapa) {
-        Vetor<T, W> saida[M];
-#pragma GCC unroll 64
-        for (int v = 0; v < M; ++v) {
-          saida[v] = menor<T, W>(carga[v], entrada[v]);
-          carga[v] = maior<T, W>(carga[v], entrada[v]);
-        }
-#pragma GCC unroll 64
-        for (int v = M - 1; v > 0; --v)
-          entrada[v] = saida[v - 1];
-        const Vetor<T, W> ultima = saida[M - 1];
-        // Lane 0 alone: a plain store of one element.  By the invariant,
-        // writes land at least K places behind the reads, on elements the
-        // line has already taken in.
-        __builtin_memcpy(destino + etapa, &ultima, sizeof(T));
-        entrada[0] = desce_um<T, W>(ultima, fonte[etapa]);
-      }
-      if (!dentro) {
-        Vetor<T, W> feitos;
-        __builtin_memcpy(&feitos, sai, sizeof feitos);
-        guarda<T, W>(a, n, s - atraso, feitos);
-      }
-    }
+    Degraus<M> degraus(passos);
+    // The step that takes in a[s] finishes a[s - atraso], at least W
+    // places behind, as percorre needs.
+    percorre<T, W>(a, n, Degraus<M>::TRAVESSIA + passos, degraus);
   }
 };
 
