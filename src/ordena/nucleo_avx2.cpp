@@ -1,8 +1,7 @@
-// Built with AVX2: 8 lanes, 10 vectors in two groups of 5, 80 passes per
-// sweep (see EmOnda): the 16 registers hold the 10 carries, the two
-// groups' inputs, the rotation's index and the temporaries without
-// spilling.  Measured here, this ran fastest among 8 to 12 vectors in
-// groups of 4 to 12.  The 16-bit twin: 16 lanes on the same line.
+// Built with AVX2: 8 lanes, 12 vectors in groups of 5, 5 and 2, 96 passes
+// per sweep (see EmOnda).  Measured here, this ran fastest among 10 to
+// 15 vectors in groups of 3 to 7, if by only a few per cent over 10 in
+// groups of 5.  The 16-bit twin: 16 lanes on the same line.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 

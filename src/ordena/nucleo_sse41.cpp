@@ -1,13 +1,16 @@
-// Built with SSE4.1 (x86-64-v2, which has pminsd and pmaxsd): 4 lanes, 8
-// vectors in two groups of 4, 32 passes per sweep (see EmOnda).  Among 8
-// to 12 vectors in groups of 4 to 6 all ran within 2 % here; 8 leaves the
-// most of the 16 registers for the copies that SSE's two-operand min and
-// max need.  The 16-bit twin: 8 lanes on the same line.
+// Built with SSE4.1 (x86-64-v2, which has pminsd and pmaxsd): 4 lanes, 10
+// vectors in groups of 3 (the last of one), 40 passes per sweep (see
+// EmOnda).  Measured here, this ran 10 % faster than 8 vectors in groups
+// of 4, and 3 to 25 % faster than 8 to 13 vectors in groups of 2 to 5:
+// shorter groups put more inputs in memory, longer ones a longer chain in
+// a step, and more vectors leave too few registers for the copies that
+// SSE's two-operand min and max need.  The 16-bit twin: 8 lanes on the
+// same line.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
 namespace {
-template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 4>;
+template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 3>;
 }
 
 void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,

@@ -2,10 +2,8 @@
 // x86-64 CPU (SSE2) and every AArch64 CPU (NEON) has, on SemFila.  The
 // 16-bit twin: 8 lanes, with SSE2's own 16-bit min and max (pminsw,
 // pmaxsw), where its 32-bit ones take a compare and a blend; on EmOnda in
-// groups of 3, since SSE2 moves 16-bit lanes across the halves only in
-// several instructions, and EmOnda rotates one vector a step where
-// SemFila shifts one (measured here: 5 to 10 % faster on this line;
-// groups of 2, 3 and 6 ran within the noise of each other).
+// groups of 3, which ran here at 52 to 63 % of the ceiling in three
+// rounds where SemFila ran at 52 to 53 % and groups of 2 at 50 to 54 %.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 

@@ -11,11 +11,10 @@
 // the same outcome, so the result is exactly that of K sequential passes.
 //
 // The K stages live in the lanes of M vectors of W lanes, and an element
-// goes through them lane after lane (up the lanes in EmOnda, down in
-// SemFila), each lane's vectors in order.  An element moves from vector
-// v to vector v + 1 in the same lane, so a step costs one min and one max
-// per vector, and one lane shift only where it wraps from the last vector
-// to the first.
+// goes through them lane after lane, from the top lane down, each lane's
+// vectors in order.  An element moves from vector v to vector v + 1 in the
+// same lane, so a step costs one min and one max per vector, and one lane
+// shift only where it wraps from the last vector to the first.
 //
 // Sentinels remove the start and the drain: the stream is preceded by
 // the lane type's least values and followed by its greatest.  A pass over

@@ -71,17 +71,6 @@ public:
 };
 TYPED_TEST_SUITE(Blocos, Larguras, NomeDaLargura);
 
-TEST(Blocos, LanesMoveOneEachWay) {
-  using V = bolha::Vetor<std::int32_t, 4>;
-  using L = Lanes<std::int32_t, 4>;
-  EXPECT_EQ((lanes<std::int32_t, 4>(
-                bolha::desce_um<std::int32_t, 4>(V{0, 1, 2, 3}, 9))),
-            (L{1, 2, 3, 9}));
-  EXPECT_EQ(
-      (lanes<std::int32_t, 4>(bolha::gira_um<std::int32_t, 4>(V{0, 1, 2, 3}))),
-      (L{3, 0, 1, 2}));
-}
-
 TYPED_TEST(Blocos, FillAndIndices) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
@@ -113,18 +102,16 @@ TYPED_TEST(Blocos, MinAndMaxLaneByLane) {
       (cada_lane<T, W>([&](int i) { return std::max(a[i % 8], b[i % 8]); })));
 }
 
-TYPED_TEST(Blocos, LaneMoves) {
+// Each lane one down and x at the top, whatever x: the sentinels and a
+// value whose upper bits are set in each half of the lane.
+TYPED_TEST(Blocos, LanesMoveDown) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
   const auto v = vetor<T, W>([](int i) { return 10 + i; });
-  EXPECT_EQ((lanes<T, W>(bolha::desce_um<T, W>(v, MAX<T>))),
-            (cada_lane<T, W>(
-                [](int i) { return i == W - 1 ? MAX<T> : 10 + i + 1; })));
-  EXPECT_EQ((lanes<T, W>(bolha::gira_um<T, W>(v))), (cada_lane<T, W>([](int i) {
-              return i == 0 ? 10 + (W - 1) : 10 + i - 1;
-            })));
-  EXPECT_EQ((lanes<T, W>(bolha::com_primeiro<T, W>(v, MIN<T>))),
-            (cada_lane<T, W>([](int i) { return i == 0 ? MIN<T> : 10 + i; })));
+  for (const T x : {MAX<T>, MIN<T>, static_cast<T>(-2)})
+    EXPECT_EQ(
+        (lanes<T, W>(bolha::desce_um<T, W>(v, x))),
+        (cada_lane<T, W>([x](int i) { return i == W - 1 ? x : 10 + i + 1; })));
 }
 
 // An array of n between guard zones whose values are not T's greatest: a

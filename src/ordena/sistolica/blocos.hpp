@@ -62,66 +62,43 @@ inline Vetor<T, W> maior(Vetor<T, W> a, Vetor<T, W> b) {
   return a < b ? b : a;
 }
 
-// Lanes one down, x coming in at the top: [v[1], ..., v[W-1], x].  A
-// broadcast load and one two-source shuffle where the set has one across
-// the whole vector (AVX-512's vpermt2d, NEON's ext after ld1r); SSE2 takes
-// a few shuffles, cheap beside its 32-bit min and max, which take a
-// compare and three logic instructions each.
+// SSE2 alone (x86-64's baseline) has no shuffle that takes two vectors
+// at a byte offset (SSSE3's palignr): GCC builds desce_um's plain shuffle
+// there from six or more (eight extracts and eight inserts for 16-bit
+// lanes), so it is written for SSE2 from what SSE2 has.
+#if defined(__SSE2__) && !defined(__SSSE3__)
+constexpr bool SO_SSE2 = true;
+#else
+constexpr bool SO_SSE2 = false;
+#endif
+
 template <class T, int W, std::size_t... I>
 inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
                             std::index_sequence<I...> /*lanes*/) {
   return __builtin_shufflevector(v, x, (static_cast<int>(I) + 1)...);
 }
 
+// Lanes one down, x coming in at the top: [v[1], ..., v[W-1], x].  Both
+// sweeps end a step with it; the lane it drops, v[0], is the one they
+// have finished.  A broadcast load and one two-source shuffle where the
+// set has one across the whole vector (AVX-512's vpermt2d, NEON's ext
+// after ld1r), two on AVX2 (vperm2i128 and vpalignr), one palignr from
+// SSSE3; on SSE2, two shufps for 32-bit lanes, a byte shift and pinsrw
+// for 16-bit ones.
 template <class T, int W> inline Vetor<T, W> desce_um(Vetor<T, W> v, T x) {
-  return desce_um<T, W>(v, todos<T, W>(x), std::make_index_sequence<W>{});
-}
-
-// SSE2 alone (x86-64's baseline) has no shuffle that moves 16-bit lanes
-// across the vector's halves: GCC builds such a shuffle of 8 lanes from 8
-// extracts and 8 inserts.  gira_um, which the 16-bit sweep there uses, is
-// written for it from 64-bit lanes; from SSSE3 on (pshufb, palignr), and
-// on other sets, the plain shuffle is better.
-#if defined(__SSE2__) && !defined(__SSSE3__)
-constexpr bool SO_SSE2 = true;
-#else
-constexpr bool SO_SSE2 = false;
-#endif
-template <class T, int W>
-constexpr bool POR_METADES = SO_SSE2 && sizeof(T) == 2 && W == 8;
-
-// Lanes one up, the top lane coming round to lane 0:
-// [v[W-1], v[0], ..., v[W-2]].
-template <class T, int W, std::size_t... I>
-inline Vetor<T, W> gira_um(Vetor<T, W> v, std::index_sequence<I...> /*lanes*/) {
-  return __builtin_shufflevector(v, v,
-                                 (I == 0 ? W - 1 : static_cast<int>(I) - 1)...);
-}
-
-template <class T, int W> inline Vetor<T, W> gira_um(Vetor<T, W> v) {
-  if constexpr (POR_METADES<T, W>) {
-    // Seen as two 64-bit lanes, a shift of each by 16 bits, the bits
-    // shifted out of one coming into the other: one shuffle of 64-bit
-    // lanes, two shifts and an or.
-    using Metades = Vetor<std::uint64_t, 2>;
-    const auto m = reinterpret_cast<Metades>(v);
-    const Metades de_baixo = __builtin_shufflevector(m, m, 1, 0);
-    return reinterpret_cast<Vetor<T, W>>((m << 16) | (de_baixo >> 48));
+  constexpr bool SSE2_128 = SO_SSE2 && sizeof(Vetor<T, W>) == 16;
+  if constexpr (SSE2_128 && sizeof(T) == 4) {
+    Vetor<T, W> z{};
+    z[0] = x;
+    const Vetor<T, W> alto = __builtin_shufflevector(z, v, 0, 0, 7, 7);
+    return __builtin_shufflevector(v, alto, 1, 2, 6, 4);
+  } else if constexpr (SSE2_128 && sizeof(T) == 2) {
+    Vetor<T, W> r =
+        desce_um<T, W>(v, Vetor<T, W>{}, std::make_index_sequence<W>{});
+    r[W - 1] = x;
+    return r;
   } else {
-    return gira_um<T, W>(v, std::make_index_sequence<W>{});
-  }
-}
-
-// v with x in lane 0.  A 128-bit vector takes it with one insert (SSE4.1's
-// pinsrd, SSE2's pinsrw); a wider one with a broadcast and a blend, which ran
-// faster than the insert there (it works on the low half, taken out and put
-// back).
-template <class T, int W> inline Vetor<T, W> com_primeiro(Vetor<T, W> v, T x) {
-  if constexpr (sizeof(Vetor<T, W>) == 16) {
-    v[0] = x;
-    return v;
-  } else {
-    return indices<T, W>() == 0 ? todos<T, W>(x) : v;
+    return desce_um<T, W>(v, todos<T, W>(x), std::make_index_sequence<W>{});
   }
 }
 

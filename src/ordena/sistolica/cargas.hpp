@@ -18,7 +18,7 @@ namespace {
 // not change the result: each working stage makes one pass over the
 // stream, in the order the elements meet them, and an idle one between
 // them only delays the stream a step; so both sweeps take these carries,
-// though EmOnda's elements go up the lanes and SemFila's down.
+// though their elements meet the top lane, not lane 0, first.
 template <class T, int W, int M>
 inline void prepara_cargas(Vetor<T, W> (&carga)[M], std::ptrdiff_t passos) {
   const auto limite = static_cast<T>(passos);

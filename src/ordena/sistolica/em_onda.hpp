@@ -1,10 +1,7 @@
-// The sweep for instruction sets without a shuffle that takes two vectors
-// across their whole width in one instruction (AVX2, SSE4.1, and SSE2's
-// 16-bit lanes), where SemFila's lane shift costs two or more
-// instructions a step and where 16 registers hold too few stages for
-// SemFila's two vectors a stage: measured here, SemFila ran 10 % slower
-// on AVX2, as fast on SSE4.1 and 5 to 10 % slower on SSE2's 16-bit lanes
-// (its shift made of 64-bit shifts).
+// The sweep for instruction sets with 16 vector registers, where SemFila's
+// two registers a stage hold too few stages (AVX2, SSE4.1, and SSE2's
+// 16-bit lanes): measured here, SemFila ran at four fifths of this
+// sweep's rate on AVX2 and at nine tenths on SSE4.1.
 //
 // Here an element goes through a group of VETORES_POR_GRUPO vectors of its
 // lane in one step (vector v's output is vector v + 1's input at once), so
@@ -12,20 +9,19 @@
 // registers hold M carries and one input per group, and M can be nearly
 // twice as large.  (Groups, rather than one run through all M vectors,
 // keep the chain that a step adds short enough for the processor to
-// overlap the steps.)  At the end of a step the last vector's output is
-// rotated one lane up (one single-source shuffle): the lane that came
-// round to lane 0 has left the line and is written straight to its place,
-// and the next element of the stream is put into lane 0.  That vector is
-// the next input of vector 0, for the stages of lane l + 1; it waits W
-// steps in the waiting line, in memory, so that the chain it closes (the
-// shuffle, the insert, a store and a load) is never what a step waits for.
+// overlap the steps.)  At the end of a step the last vector's output moves
+// one lane down, as in SemFila (desce_um): its lane 0 has left the line
+// and is written straight to its place, and the next element of the
+// stream comes in at the top lane.  That vector is the next input of
+// vector 0, for the stages of the lane below; it waits W steps in the
+// waiting line, in memory, so that the chain it closes (the shift, a store
+// and a load) is never what a step waits for.
 //
 // Cost of a sweep of M vectors over n elements: n + W * (W + G - 1) +
 // passos steps, G = ceil(M / VETORES_POR_GRUPO) groups, each M mins, M
-// maxes, one rotation and one insert.  Storage, on the stack: the M
-// carries, the G group inputs, the W vectors of the waiting line, and
-// percorre's bounce buffers.  The same
-// internal-linkage rule as blocos.hpp.
+// maxes and one lane shift.  Storage, on the stack: the M carries, the G
+// group inputs, the W vectors of the waiting line, and percorre's bounce
+// buffers.  The same internal-linkage rule as blocos.hpp.
 #pragma once
 
 #include <cstddef>
@@ -76,14 +72,14 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
 
   private:
     // Step e of a round: the vector that waited W steps crosses the line;
-    // its lane that came round to lane 0 is finished, and *proximo takes
-    // its place for the next round.  (Read after the store, as written:
-    // read before it, the compiler keeps it in a register the step needs.)
+    // its lane 0 is finished, and *proximo comes in at the top for the
+    // next round.  (Read after the store, as written: read before it, the
+    // compiler keeps it in a register the step needs.)
     [[gnu::always_inline]] void etapa(int e, const T *proximo, T *feito) {
-      const Vetor<T, W> girado = gira_um<T, W>(atravessa(espera_[e]));
+      const Vetor<T, W> saida = atravessa(espera_[e]);
       // Lane 0 alone: a plain store of one element.
-      __builtin_memcpy(feito, &girado, sizeof *feito);
-      espera_[e] = com_primeiro<T, W>(girado, *proximo);
+      __builtin_memcpy(feito, &saida, sizeof *feito);
+      espera_[e] = desce_um<T, W>(saida, *proximo);
     }
 
     // x through the line in one step, group after group; each group after
