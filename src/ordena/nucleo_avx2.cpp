@@ -6,7 +6,8 @@
 #include "sistolica.hpp"
 
 namespace {
-template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 5>;
+template <class T, int W>
+using EmGrupos = bolha::EmOnda<T, W, 4, bolha::Descida::pela_memoria>;
 }
 
 void bolha::passos_avx2(std::int32_t *array, std::int32_t tamanho,

@@ -11,7 +11,9 @@
 
 namespace {
 template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 3>;
-}
+template <class T, int W>
+using PelaMemoria = bolha::EmOnda<T, W, 3, bolha::Descida::pela_memoria>;
+} // namespace
 
 void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,
                          std::int32_t passos) {
@@ -20,5 +22,5 @@ void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,
 
 void bolha::passos_curtos_sse41(std::int16_t *array, std::int32_t tamanho,
                                 std::int32_t passos) {
-  na_linha<EmGrupos, curta(LINHA_SSE41)>(array, tamanho, passos);
+  na_linha<PelaMemoria, curta(LINHA_SSE41)>(array, tamanho, passos);
 }

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -244,16 +245,28 @@ TYPED_TEST(Blocos, SemFilaMakesThePassesOfTheReference) {
   confere_varredura<T>(Varredura::template varre<3>, 3 * W, g);
 }
 
+// One group, a group that fills the line, and three groups, the last one
+// short; the waiting line moved either way.
+template <class T, int W, bolha::Descida D>
+void confere_em_onda(std::mt19937 &g) {
+  using Varredura = bolha::EmOnda<T, W, 2, D>;
+  confere_varredura<T>(Varredura::template varre<1>, W, g);
+  confere_varredura<T>(Varredura::template varre<2>, 2 * W, g);
+  confere_varredura<T>(Varredura::template varre<5>, 5 * W, g);
+}
+
 TYPED_TEST(Blocos, EmOndaMakesThePassesOfTheReference) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
   std::mt19937 g(W);
-  // One group, a group that fills the line, and three groups, the last
-  // one short.
-  using Varredura = bolha::EmOnda<T, W, 2>;
-  confere_varredura<T>(Varredura::template varre<1>, W, g);
-  confere_varredura<T>(Varredura::template varre<2>, 2 * W, g);
-  confere_varredura<T>(Varredura::template varre<5>, 5 * W, g);
+  {
+    SCOPED_TRACE("shuffled down");
+    confere_em_onda<T, W, bolha::Descida::embaralhada>(g);
+  }
+  {
+    SCOPED_TRACE("down through memory");
+    confere_em_onda<T, W, bolha::Descida::pela_memoria>(g);
+  }
 }
 
 // The line: more passes than one sweep holds, in sweeps of every length.
@@ -272,15 +285,18 @@ TYPED_TEST(Blocos, TheLineChainsItsSweeps) {
                    " passes");
       std::vector<T> esperado = dados;
       bolha::ordena_referencia(esperado.data(), n, passos);
-      for (const bool onda : {false, true}) {
+      using Passos = void (*)(T *, std::int32_t, std::int32_t);
+      const std::pair<const char *, Passos> linhas[] = {
+          {"SemFila", bolha::passos_sistolicos<bolha::SemFila<T, W>, M>},
+          {"EmOnda", bolha::passos_sistolicos<bolha::EmOnda<T, W, 3>, M>},
+          {"EmOnda through memory",
+           bolha::passos_sistolicos<
+               bolha::EmOnda<T, W, 3, bolha::Descida::pela_memoria>, M>},
+      };
+      for (const auto &[nome, linha] : linhas) {
         std::vector<T> v = dados;
-        if (onda)
-          bolha::passos_sistolicos<bolha::EmOnda<T, W, 3>, M>(v.data(), n,
-                                                              passos);
-        else
-          bolha::passos_sistolicos<bolha::SemFila<T, W>, M>(v.data(), n,
-                                                            passos);
-        EXPECT_EQ((v), (esperado)) << (onda ? "EmOnda" : "SemFila");
+        linha(v.data(), n, passos);
+        EXPECT_EQ((v), (esperado)) << nome;
       }
     }
   }

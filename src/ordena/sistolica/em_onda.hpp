@@ -36,7 +36,65 @@ namespace {
 
 constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
 
-template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
+// How a step's output moves one lane down into the waiting line.
+// embaralhada: with desce_um, a shuffle.  pela_memoria: stored whole,
+// the next element stored after it, and loaded back from one element
+// further on, so that the load makes the shift: a load and two stores
+// instead of AVX2's two shuffles, which take the pipes the mins and maxes
+// need.  Measured here, the memory form ran 10 % faster on AVX2 and on
+// SSE4.1's 16-bit lanes, and 10 % slower on SSE4.1's 32-bit ones, whose
+// rounds of 4 steps bring the load back soon after the stores it reads.
+enum class Descida { embaralhada, pela_memoria };
+
+// The waiting line: W vectors, each a step's output one lane down with
+// the stream's next element at the top, to be vector 0's input a round
+// later.  Kept apart from the line's carries, so that the compiler, which
+// cannot tell where the memory form's loads and stores fall, keeps the
+// carries in registers.
+template <class T, int W, Descida D> class Espera;
+
+template <class T, int W> class Espera<T, W, Descida::embaralhada> {
+public:
+  Espera() {
+    for (int e = 0; e < W; ++e)
+      vetor_[e] = todos<T, W>(menos_infinito<T>);
+  }
+  [[gnu::always_inline]] Vetor<T, W> tira(int e) const { return vetor_[e]; }
+  [[gnu::always_inline]] void poe(int e, Vetor<T, W> saida, T proximo) {
+    vetor_[e] = desce_um<T, W>(saida, proximo);
+  }
+
+private:
+  Vetor<T, W> vetor_[W];
+};
+
+template <class T, int W> class Espera<T, W, Descida::pela_memoria> {
+public:
+  Espera() {
+    for (int e = 0; e < W; ++e)
+      for (int k = 0; k < 2 * W; ++k)
+        vaga_[e][k] = menos_infinito<T>;
+  }
+  // Lanes 1 .. W of the slot: the output's lanes 1 .. W - 1 and then the
+  // element stored after them.  (Within one cache line: the slot is two
+  // vectors long and aligned to them.)
+  [[gnu::always_inline]] Vetor<T, W> tira(int e) const {
+    Vetor<T, W> x;
+    __builtin_memcpy(&x, &vaga_[e][1], sizeof x);
+    return x;
+  }
+  [[gnu::always_inline]] void poe(int e, Vetor<T, W> saida, T proximo) {
+    __builtin_memcpy(&vaga_[e][0], &saida, sizeof saida);
+    vaga_[e][W] = proximo;
+  }
+
+private:
+  alignas(2 * sizeof(Vetor<T, W>)) T vaga_[W][2 * W];
+};
+
+template <class T, int W, int VETORES_POR_GRUPO,
+          Descida DESCIDA = Descida::embaralhada>
+struct EmOnda {
   using Elemento = T;
   static constexpr int LANES = W;
 
@@ -53,13 +111,13 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
     static constexpr std::ptrdiff_t TRAVESSIA =
         std::ptrdiff_t{W} * (W + GRUPOS - 1);
 
-    // A line that makes `passos` of its M * W passes.
-    explicit Onda(std::ptrdiff_t passos) {
+    // A line that makes `passos` of its M * W passes, with its waiting
+    // line in `espera`.
+    Onda(std::ptrdiff_t passos, Espera<T, W, DESCIDA> &espera)
+        : espera_(espera) {
       prepara_cargas<T, W, M>(carga_, passos);
       for (int g = 0; g < GRUPOS; ++g)
         entrada_do_grupo_[g] = todos<T, W>(menos_infinito<T>);
-      for (int e = 0; e < W; ++e)
-        espera_[e] = todos<T, W>(menos_infinito<T>);
     }
 
     // W steps: takes in fonte[0 .. W) and writes the W elements they
@@ -76,10 +134,10 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
     // next round.  (Read after the store, as written: read before it, the
     // compiler keeps it in a register the step needs.)
     [[gnu::always_inline]] void etapa(int e, const T *proximo, T *feito) {
-      const Vetor<T, W> saida = atravessa(espera_[e]);
+      const Vetor<T, W> saida = atravessa(espera_.tira(e));
       // Lane 0 alone: a plain store of one element.
       __builtin_memcpy(feito, &saida, sizeof *feito);
-      espera_[e] = desce_um<T, W>(saida, *proximo);
+      espera_.poe(e, saida, *proximo);
     }
 
     // x through the line in one step, group after group; each group after
@@ -110,7 +168,7 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
 
     Vetor<T, W> carga_[M];                 // the carry of each stage
     Vetor<T, W> entrada_do_grupo_[GRUPOS]; // each group's input, a step old
-    Vetor<T, W> espera_[W];                // vector 0's next inputs, a round
+    Espera<T, W, DESCIDA> &espera_;        // vector 0's next inputs, a round
   };
 
   // Makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n).
@@ -119,7 +177,8 @@ template <class T, int W, int VETORES_POR_GRUPO> struct EmOnda {
   template <int M>
   [[gnu::noinline]] static void varre(T *a, std::ptrdiff_t n,
                                       std::ptrdiff_t passos) {
-    Onda<M> onda(passos);
+    Espera<T, W, DESCIDA> espera;
+    Onda<M> onda(passos, espera);
     // The round that takes in a[s] finishes a[s - atraso], at least W
     // places behind, as percorre needs.
     percorre<T, W>(a, n, Onda<M>::TRAVESSIA + passos, onda);
