@@ -1,7 +1,8 @@
-// Built with AVX2: 8 lanes, 12 vectors in groups of 5, 5 and 2, 96 passes
-// per sweep (see EmOnda).  Measured here, this ran fastest among 10 to
-// 15 vectors in groups of 3 to 7, if by only a few per cent over 10 in
-// groups of 5.  The 16-bit twin: 16 lanes on the same line.
+// Built with AVX2: 8 lanes, 12 vectors in three groups of 4, 96 passes per
+// sweep (see EmOnda), the waiting line moved down through memory, which
+// ran 10 % faster here than AVX2's two shuffles.  Measured here, 11 or 12
+// vectors in groups of 3, 4 or 6 ran fastest among 10 to 15 in groups of
+// 2 to 7.  The 16-bit twin: 16 lanes on the same line.
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 

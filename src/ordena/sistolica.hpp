@@ -38,8 +38,8 @@
 //   sistolica/blocos.hpp    the vector type and its building blocks
 //   sistolica/cargas.hpp    the carries a sweep starts with
 //   sistolica/percorre.hpp  the walk of a sweep over the array
-//   sistolica/sem_fila.hpp  SemFila, the sweep for two-vector shuffles
-//   sistolica/em_onda.hpp   EmOnda, the sweep for one-vector shuffles
+//   sistolica/sem_fila.hpp  SemFila, a stage's mins and maxes independent
+//   sistolica/em_onda.hpp   EmOnda, in groups, for sets with 16 registers
 //   this header             the line that drives a sweep over the array
 #pragma once
 
