@@ -1,6 +1,6 @@
 // The sweep for instruction sets with 16 vector registers, where SemFila's
 // two registers a stage hold too few stages (AVX2, SSE4.1, and SSE2's
-// 16-bit lanes): measured here, SemFila ran at four fifths of this
+// 16-bit lanes): measured here, SemFila ran at three quarters of this
 // sweep's rate on AVX2 and at nine tenths on SSE4.1.
 //
 // Here an element goes through a group of VETORES_POR_GRUPO vectors of its
