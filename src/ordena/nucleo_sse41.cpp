@@ -1,7 +1,7 @@
 // Built with SSE4.1 (x86-64-v2, which has pminsd and pmaxsd): 4 lanes, 10
 // vectors in groups of 3 (the last of one), 40 passes per sweep (see
-// EmOnda).  Measured here, this ran 10 % faster than 8 vectors in groups
-// of 4, and 3 to 25 % faster than 8 to 13 vectors in groups of 2 to 5.
+// EmOnda).  Measured here, this ran a few per cent faster than 8 vectors
+// in groups of 4, and up to 25 % faster than 8 to 13 in groups of 2 to 5.
 // The 16-bit twin: 8 lanes on the same line, its waiting line moved down
 // through memory, which ran faster there than the shuffle (and slower on
 // 32-bit lanes).
