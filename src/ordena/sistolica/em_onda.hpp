@@ -39,18 +39,17 @@ constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
 // How a step's output moves one lane down into the waiting line.
 // embaralhada: with desce_um, a shuffle.  pela_memoria: stored whole,
 // the next element stored after it, and loaded back from one element
-// further on, so that the load makes the shift: a load and two stores
-// instead of AVX2's two shuffles, which take the pipes the mins and maxes
-// need.  Measured here, the memory form ran 10 % faster on AVX2 and on
-// SSE4.1's 16-bit lanes, and 10 % slower on SSE4.1's 32-bit ones, whose
-// rounds of 4 steps bring the load back soon after the stores it reads.
+// further on, so that the load makes the shift: a load and two stores in
+// place of AVX2's two shuffles and the registers they take.  Measured
+// here, the memory form ran 10 % faster on AVX2 and on SSE4.1's 16-bit
+// lanes, and 10 % slower on SSE4.1's 32-bit ones (probably because their
+// rounds of 4 steps bring the load back soon after the stores it reads).
 enum class Descida { embaralhada, pela_memoria };
 
 // The waiting line: W vectors, each a step's output one lane down with
 // the stream's next element at the top, to be vector 0's input a round
-// later.  Kept apart from the line's carries, so that the compiler, which
-// cannot tell where the memory form's loads and stores fall, keeps the
-// carries in registers.
+// later.  Kept apart from the line's carries: in the same object, the
+// memory form's element stores made GCC keep the carries in memory.
 template <class T, int W, Descida D> class Espera;
 
 template <class T, int W> class Espera<T, W, Descida::embaralhada> {
@@ -76,8 +75,8 @@ public:
         vaga_[e][k] = menos_infinito<T>;
   }
   // Lanes 1 .. W of the slot: the output's lanes 1 .. W - 1 and then the
-  // element stored after them.  (Within one cache line: the slot is two
-  // vectors long and aligned to them.)
+  // element stored after them.  (The slot is two vectors long and aligned
+  // to them, so a vector of up to 32 bytes is loaded from one cache line.)
   [[gnu::always_inline]] Vetor<T, W> tira(int e) const {
     Vetor<T, W> x;
     __builtin_memcpy(&x, &vaga_[e][1], sizeof x);
