@@ -64,8 +64,9 @@ inline Vetor<T, W> maior(Vetor<T, W> a, Vetor<T, W> b) {
 
 // SSE2 alone (x86-64's baseline) has no shuffle that takes two vectors
 // at a byte offset (SSSE3's palignr): GCC builds desce_um's plain shuffle
-// there from six or more (eight extracts and eight inserts for 16-bit
-// lanes), so it is written for SSE2 from what SSE2 has.
+// there from six shuffles for 32-bit lanes and some twenty extracts,
+// inserts and unpacks for 16-bit ones, so it is written for SSE2 from what
+// SSE2 has.
 #if defined(__SSE2__) && !defined(__SSSE3__)
 constexpr bool SO_SSE2 = true;
 #else
