@@ -20,8 +20,9 @@
 // Cost of a sweep of M vectors over n elements: n + W * (W + G - 1) +
 // passos steps, G = ceil(M / VETORES_POR_GRUPO) groups, each M mins, M
 // maxes and one lane shift.  Storage, on the stack: the M carries, the G
-// group inputs, the W vectors of the waiting line, and percorre's bounce
-// buffers.  The same internal-linkage rule as blocos.hpp.
+// group inputs, the waiting line (W vectors, or W slots of two in the
+// memory form) and percorre's bounce buffers.  The same internal-linkage
+// rule as blocos.hpp.
 #pragma once
 
 #include <cstddef>

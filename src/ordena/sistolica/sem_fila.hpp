@@ -18,8 +18,7 @@
 // Cost of a sweep of M vectors over n elements: n + M * W + passos steps,
 // each M mins, M maxes and one two-source shuffle.  Storage, on the
 // stack: the M carries, the M stage inputs and percorre's bounce
-// buffers.  The same internal-linkage rule as
-// blocos.hpp.
+// buffers.  The same internal-linkage rule as blocos.hpp.
 #pragma once
 
 #include <cstddef>
