@@ -2,13 +2,15 @@
 # The test scripts' own branches, on small programs and set-ups made here:
 # the hardening check fails a program with an executable stack, one
 # without stack canaries and a static one said to be dynamic, and passes a
-# hardened one; the install test ends
+# hardened one; the jump check fails a jump that ends on a 32-byte
+# boundary and passes it once the assembler has moved it off (where the
+# build has the option that does so); the install test ends
 # as skipped (77) when lintian is not on PATH, and fails (1) when that
 # happens under CI.
 #
-#   scripts_se_testam.sh CXX READELF OBJDUMP BUILD_DIR
+#   scripts_se_testam.sh CXX READELF OBJDUMP BUILD_DIR [JUMP_OPTION]
 set -uo pipefail
-cxx=$1 readelf=$2 objdump=$3 build=$4
+cxx=$1 readelf=$2 objdump=$3 build=$4 saltos=${5:-}
 aqui=$(cd "$(dirname "$0")" && pwd)
 pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
@@ -49,6 +51,19 @@ espera "dynamic program" 0 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/
   espera "static program taken for dynamic" 1 bash "$aqui/endurecimento.sh" elf "$readelf" "$pasta/estatico" dynamic
 espera "canaries" 0 bash "$aqui/endurecimento.sh" codigo "$objdump" "$pasta/bom" -
 espera "no canaries" 1 bash "$aqui/endurecimento.sh" codigo "$objdump" "$pasta/sem_canario" -
+
+if [ -n "$saltos" ]; then
+  cat >"$pasta/salto.cpp" <<'FIM'
+// A jump whose last byte is the last of a 32-byte block, unless the
+// assembler moves it.
+void salto() { asm volatile(".p2align 5\n.rept 30\nnop\n.endr\njmp 1f\n1:\n"); }
+FIM
+  "$cxx" -O2 -c "$pasta/salto.cpp" -o "$pasta/salto.o" &&
+    "$cxx" -O2 "$saltos" -c "$pasta/salto.cpp" -o "$pasta/salto_movido.o" ||
+    { echo "cannot build the jump's objects" >&2; exit 1; }
+  espera "jump on a 32-byte boundary" 1 bash "$aqui/saltos.sh" "$objdump" "$pasta/salto.o"
+  espera "jump moved off it" 0 bash "$aqui/saltos.sh" "$objdump" "$pasta/salto_movido.o"
+fi
 
 # A PATH with every command of this machine but lintian.
 mkdir "$pasta/bin"
