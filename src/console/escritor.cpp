@@ -1,7 +1,6 @@
 #include "escritor.hpp"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -29,25 +28,43 @@ bool acrescenta_esvaziando(Escritor &e, std::string_view texto) {
 
 namespace {
 
-// "00" to "99", two characters each: the digits are written two at a time.
-constexpr auto PARES = [] {
-  std::array<char, 200> pares{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pares[2 * i] = static_cast<char>('0' + i / 10);
-    pares[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pares;
-}();
-
 // How many decimal digits u has, 1 to 10: the bit length times log10(2)
 // (1233 / 4096) is the count or one less, and one comparison tells which.
 int quantos_digitos(std::uint32_t u) {
-  constexpr std::uint32_t POTENCIAS[] = {
+  static constexpr std::uint32_t POTENCIAS[] = {
       1,      10,      100,      1000,      10000,
       100000, 1000000, 10000000, 100000000, 1000000000};
   u |= 1; // 0 has one digit, as 1 has
   const int estimativa = (32 - std::countl_zero(u)) * 1233 >> 12;
   return estimativa + (u >= POTENCIAS[estimativa] ? 1 : 0);
+}
+
+constexpr std::uint64_t UNS = 0x0101010101010101;
+
+// The eight decimal digits of x < 10^8 as ASCII, leading zeros included,
+// the first digit in the lowest byte: the halves, quarters and digits of
+// all lanes at once, each a multiply by a reciprocal exact in its range
+// (10486 / 2^20 for x / 100 below 43699, 103 / 2^10 for x / 10 below 179).
+std::uint64_t oito_digitos(std::uint32_t x) {
+  const std::uint64_t quatros = x / 10000 | std::uint64_t{x % 10000} << 32;
+  const std::uint64_t centenas = (quatros * 10486 >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pares = centenas | (quatros - centenas * 100) << 16;
+  const std::uint64_t dezenas = (pares * 103 >> 10) & 0x000F000F000F000F;
+  return (dezenas | (pares - dezenas * 10) << 8) + 0x30 * UNS;
+}
+
+// x's bytes at p, its lowest first whatever the machine's byte order.
+// (std::copy_n, as in acrescenta: no checked call for a fixed size.)
+template <class T> void poe(char *p, T x) {
+  if constexpr (std::endian::native == std::endian::big) {
+    if constexpr (sizeof x == 8)
+      x = __builtin_bswap64(x);
+    else
+      x = __builtin_bswap16(x);
+  }
+  char bytes[sizeof x];
+  std::memcpy(bytes, &x, sizeof x);
+  std::copy_n(bytes, sizeof x, p);
 }
 
 } // namespace
@@ -56,27 +73,32 @@ bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
   constexpr std::size_t MAIS_LONGO = 11; // "-2147483648"
   if (Escritor::CAPACIDADE - e.usados < MAIS_LONGO && !esvazia(e))
     return false;
-  // Straight into the buffer, its length known first and the digits put
-  // from the last, two at a time: the listings are most of the output.
+  // Straight into the buffer, with no branch on the sign or the length
+  // but whether it passes eight digits, which typed numbers seldom do and
+  // random 32-bit ones nearly always do, so it is well guessed either
+  // way: the listings are most of the output.  (A branch a number on its
+  // sign and length cost a quarter of the time.)  A store may put bytes
+  // past the number, inside the MAIS_LONGO checked above; they are not
+  // counted, and what comes next writes over them.
   char *p = e.buffer + e.usados;
+  const bool negativo = valor < 0;
   auto u = static_cast<std::uint32_t>(valor);
-  if (valor < 0) {
-    *p++ = '-';
-    u = 0U - u; // -2147483648 too: its magnitude fits unsigned
+  u = negativo ? 0U - u : u; // -2147483648 too: its magnitude fits
+  *p = '-';
+  p += negativo;
+  const int n = quantos_digitos(u);
+  const std::uint32_t alto = u / 100000000; // the first two of ten, 0 to 42
+  const std::uint64_t baixos = oito_digitos(u - alto * 100000000);
+  if (n <= 8) {
+    // Past the leading zeros, which are the lowest bytes.
+    poe(p, baixos >> (8 * (8 - n)));
+  } else {
+    const auto dois =
+        static_cast<std::uint16_t>(('0' + alto / 10) | ('0' + alto % 10) << 8);
+    poe(p, static_cast<std::uint16_t>(dois >> (8 * (10 - n))));
+    poe(p + n - 8, baixos);
   }
-  char *const fim = p + quantos_digitos(u);
-  char *q = fim;
-  while (u >= 100) {
-    const std::size_t par = u % 100;
-    u /= 100;
-    q -= 2;
-    std::copy_n(PARES.data() + 2 * par, 2, q);
-  }
-  if (u >= 10)
-    std::copy_n(PARES.data() + std::size_t{2} * u, 2, q - 2);
-  else
-    q[-1] = static_cast<char>('0' + u);
-  e.usados = static_cast<std::size_t>(fim - e.buffer);
+  e.usados = static_cast<std::size_t>(p + n - e.buffer);
   return true;
 }
 

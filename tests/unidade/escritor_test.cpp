@@ -2,9 +2,11 @@
 // short of its last byte, on it, and one past it.  Whatever the split,
 // what comes out must be exactly what went in; and a sink that refuses is
 // reported.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,38 @@ TEST(Escritor, NumbersAtEveryDigitCountAsPrintfWritesThem) {
   }
   ASSERT_TRUE(bolha::esvazia(*c.escritor));
   EXPECT_EQ(c.tudo, esperado);
+}
+
+// Every digit in every place: the digits are made all at once by
+// multiplying by reciprocals, which hold only in a range, so every number
+// of up to five digits is written, with both signs, and random ones of
+// every length past that (a random bit length, then random bits).
+TEST(Escritor, EveryDigitInEveryPlaceAsPrintfWritesIt) {
+  std::vector<std::int32_t> numeros;
+  for (std::int32_t n = -99999; n <= 99999; ++n)
+    numeros.push_back(n);
+  std::mt19937 g(2026);
+  for (int i = 0; i < 100000; ++i) {
+    const auto bits = static_cast<int>(g() % 32);
+    numeros.push_back(static_cast<std::int32_t>(g() >> bits));
+    numeros.push_back(static_cast<std::int32_t>(g()));
+  }
+  Captura c;
+  std::string esperado;
+  for (const std::int32_t n : numeros) {
+    ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, n));
+    ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
+    esperado += std::to_string(n) + " ";
+  }
+  ASSERT_TRUE(bolha::esvazia(*c.escritor));
+  // Megabytes each: where they part, not both whole.
+  const auto [escrito, previsto] = std::mismatch(
+      c.tudo.begin(), c.tudo.end(), esperado.begin(), esperado.end());
+  const auto onde = static_cast<std::size_t>(previsto - esperado.begin());
+  const std::size_t antes = onde < 24 ? onde : 24;
+  EXPECT_TRUE(escrito == c.tudo.end() && previsto == esperado.end())
+      << "written: " << c.tudo.substr(onde - antes, 48)
+      << "\nexpected: " << esperado.substr(onde - antes, 48);
 }
 
 TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
