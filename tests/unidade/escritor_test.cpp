@@ -81,6 +81,27 @@ TEST(Escritor, NumbersEndingAroundTheEndOfTheBuffer) {
   }
 }
 
+// The numbers written one after another, each followed by a space, must
+// be what printf writes; where they part, the bytes around the place are
+// shown (the texts may be megabytes).
+void escreve_como_printf(const std::vector<std::int32_t> &numeros) {
+  Captura c;
+  std::string esperado;
+  for (const std::int32_t n : numeros) {
+    ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, n));
+    ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
+    esperado += std::to_string(n) + " ";
+  }
+  ASSERT_TRUE(bolha::esvazia(*c.escritor));
+  const auto [escrito, previsto] = std::mismatch(
+      c.tudo.begin(), c.tudo.end(), esperado.begin(), esperado.end());
+  const auto onde = static_cast<std::size_t>(previsto - esperado.begin());
+  const std::size_t antes = onde < 24 ? onde : 24;
+  EXPECT_TRUE(escrito == c.tudo.end() && previsto == esperado.end())
+      << "written: " << c.tudo.substr(onde - antes, 48)
+      << "\nexpected: " << esperado.substr(onde - antes, 48);
+}
+
 // Every number of digits, each at both ends (1, 9, 10, 99, 100, ...),
 // with both signs, and the extremes: the digits are written from the last
 // two at a time, after the length is counted, so a wrong count or an odd
@@ -95,47 +116,26 @@ TEST(Escritor, NumbersAtEveryDigitCountAsPrintfWritesThem) {
         numeros.push_back(static_cast<std::int32_t>(n));
         numeros.push_back(static_cast<std::int32_t>(-n));
       }
-  Captura c;
-  std::string esperado;
-  for (const std::int32_t n : numeros) {
-    ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, n));
-    ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
-    esperado += std::to_string(n) + " ";
-  }
-  ASSERT_TRUE(bolha::esvazia(*c.escritor));
-  EXPECT_EQ(c.tudo, esperado);
+  escreve_como_printf(numeros);
 }
 
 // Every digit in every place: the digits are made all at once by
 // multiplying by reciprocals, which hold only in a range, so every number
-// of up to five digits is written, with both signs, and random ones of
-// every length past that (a random bit length, then random bits).
+// of up to five digits is written, and random ones of every length past
+// that (random bits below a random bit length) and over the whole range,
+// each with both signs.
 TEST(Escritor, EveryDigitInEveryPlaceAsPrintfWritesIt) {
   std::vector<std::int32_t> numeros;
   for (std::int32_t n = -99999; n <= 99999; ++n)
     numeros.push_back(n);
   std::mt19937 g(2026);
   for (int i = 0; i < 100000; ++i) {
-    const auto bits = static_cast<int>(g() % 32);
-    numeros.push_back(static_cast<std::int32_t>(g() >> bits));
+    const auto curto = static_cast<std::int32_t>(g() >> (1 + g() % 31));
+    numeros.push_back(curto);
+    numeros.push_back(-curto);
     numeros.push_back(static_cast<std::int32_t>(g()));
   }
-  Captura c;
-  std::string esperado;
-  for (const std::int32_t n : numeros) {
-    ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, n));
-    ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
-    esperado += std::to_string(n) + " ";
-  }
-  ASSERT_TRUE(bolha::esvazia(*c.escritor));
-  // Megabytes each: where they part, not both whole.
-  const auto [escrito, previsto] = std::mismatch(
-      c.tudo.begin(), c.tudo.end(), esperado.begin(), esperado.end());
-  const auto onde = static_cast<std::size_t>(previsto - esperado.begin());
-  const std::size_t antes = onde < 24 ? onde : 24;
-  EXPECT_TRUE(escrito == c.tudo.end() && previsto == esperado.end())
-      << "written: " << c.tudo.substr(onde - antes, 48)
-      << "\nexpected: " << esperado.substr(onde - antes, 48);
+  escreve_como_printf(numeros);
 }
 
 TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
