@@ -6,8 +6,11 @@
 # its speed, and which kernel it hit depended only on where its loop
 # happened to fall.  The assembler can pad instructions so that no jump
 # sits on a boundary (GCC passes the request to GNU as, clang's own
-# assembler takes it as a compiler flag); the padding costs a few bytes
-# and measured nothing on the other kernels or on AMD's Zen.
+# assembler takes it as a compiler flag).  The padding costs a few bytes
+# a jump; on that Xeon the kernels that were not slowed ran as before.
+# It moves instructions without changing them, so other processors see
+# only another layout (not measured on AMD's cores: no such machine was
+# at hand when it came in).
 #
 # BOLHA_SALTOS: the option taken, empty where the compiler has neither
 # (then the test of the kernel objects, in src/ordena, is not made).
