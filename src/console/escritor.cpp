@@ -73,13 +73,13 @@ bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
   constexpr std::size_t MAIS_LONGO = 11; // "-2147483648"
   if (Escritor::CAPACIDADE - e.usados < MAIS_LONGO && !esvazia(e))
     return false;
-  // Straight into the buffer, with no branch on the sign or the length
-  // but whether it passes eight digits, which typed numbers seldom do and
-  // random 32-bit ones nearly always do, so it is well guessed either
-  // way: the listings are most of the output.  (A branch a number on its
-  // sign and length cost a quarter of the time.)  A store may put bytes
-  // past the number, inside the MAIS_LONGO checked above; they are not
-  // counted, and what comes next writes over them.
+  // Straight into the buffer, with no branch on the sign or the length,
+  // only on whether it passes eight digits, which typed numbers seldom do
+  // and random 32-bit ones nearly always do, so it is well guessed either
+  // way: the listings are most of the output.  (Branching on each
+  // number's sign and length cost a quarter of the time.)  A store may
+  // put bytes past the number, inside the MAIS_LONGO checked above; they
+  // are not counted, and what comes next writes over them.
   char *p = e.buffer + e.usados;
   const bool negativo = valor < 0;
   auto u = static_cast<std::uint32_t>(valor);
