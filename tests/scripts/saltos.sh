@@ -3,7 +3,8 @@
 # on a 32-byte boundary keeps its 32 bytes out of the decoded-instruction
 # cache, and a kernel's loop with one there ran a quarter slower; the
 # build asks the assembler to keep them off (cmake/saltos.cmake).  This
-# checks what it made: every code section aligned to 32 bytes at least,
+# checks what it made: every code section aligned to 32 bytes at least
+# (but the i386 PIC thunks', which hold no jump),
 # and every jump, with the register compare or test fused to it, inside
 # one 32-byte block.
 #
@@ -18,7 +19,8 @@ for objeto in "${objetos[@]}"; do
   nome=$(basename "$objeto")
   # Alignment of every code section, as 2**k.
   if ! "$objdump" -h -w "$objeto" | awk -v nome="$nome" '
-      / CODE/ { split($7, a, /\*\*/); if (a[2] < 5) {
+      # (i386 PIC thunks have sections of their own, with no jump.)
+      / CODE/ && $2 !~ /__x86\.get_pc_thunk/ { split($7, a, /\*\*/); if (a[2] < 5) {
         print nome ": section " $2 " aligned to " $7 ", not 32" > "/dev/stderr"; mau = 1 } }
       END { exit mau }'; then
     falhas=1
