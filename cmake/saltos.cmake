@@ -13,7 +13,7 @@
 # at hand when it came in).
 #
 # BOLHA_SALTOS: the option taken, empty where the compiler has neither
-# (then the test of the kernel objects, in src/ordena, is not made).
+# (then the test of the kernel objects, in tests/, is not made).
 include(CheckCXXCompilerFlag)
 set(BOLHA_SALTOS "")
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64|i[3-6]86)$")
