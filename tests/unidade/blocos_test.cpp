@@ -5,6 +5,12 @@
 // reference, pass by pass, with guard zones.  The kernel tests check the same
 // code only at the one width and line each kernel has, and only where the CPU
 // runs it.
+//
+// The 256- and 512-bit widths are checked in x86-64 builds, where the
+// kernels that use them are.  Other targets check the 128-bit ones, their
+// own kernels' width: there GCC lowers wider generic vectors lane by lane,
+// and optimising this file then took it 10 to 20 minutes a target.  The
+// blocks are the same code on every target.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -59,10 +65,15 @@ template <class E, int N> struct Largura {
   // cppcheck-suppress unusedStructMember ; read as TypeParam::W
   static constexpr int W = N;
 };
+#if BOLHA_X86 && BOLHA_VETORIAL
 using Larguras =
     testing::Types<Largura<std::int32_t, 4>, Largura<std::int32_t, 8>,
                    Largura<std::int32_t, 16>, Largura<std::int16_t, 8>,
                    Largura<std::int16_t, 16>, Largura<std::int16_t, 32>>;
+#else
+using Larguras =
+    testing::Types<Largura<std::int32_t, 4>, Largura<std::int16_t, 8>>;
+#endif
 class NomeDaLargura {
 public:
   template <class L> static std::string GetName(int /*i*/) {
