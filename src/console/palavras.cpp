@@ -79,8 +79,9 @@ void guarda(Trecho &trecho, int c) {
     trecho.cortado = true;
 }
 
-// Any word, a byte at a time, refilling as it goes.
-Palavra palavra_qualquer(Leitor &leitor) {
+// Any word, a byte at a time, refilling as it goes.  Out of line, so that
+// the common word's path saves no registers for it.
+[[gnu::noinline]] Palavra palavra_qualquer(Leitor &leitor) {
   int c = proximo(leitor);
   while (c != FIM && espaco(c))
     c = proximo(leitor);
@@ -174,14 +175,20 @@ Digitos digitos(const unsigned char *p) {
     const int vazios = 8 * (8 - n);
     return {n, oito_digitos((a << vazios) | ((0x30 * UNS) >> (8 * n)))};
   }
-  const std::uint64_t fora = nao_digitos(oito_bytes(p + 8));
+  const std::uint64_t b = oito_bytes(p + 8);
+  const std::uint64_t fora = nao_digitos(b);
   const int mais = fora != 0 ? std::countr_zero(fora) / 8 : 8;
   if (mais > 2)
     return {11, 0};
-  std::uint64_t valor = oito_digitos(a);
-  for (int i = 0; i < mais; ++i)
-    valor = valor * 10 + static_cast<unsigned>(p[8 + i] - '0');
-  return {8 + mais, valor};
+  // Nine digits or ten come about as often in random numbers: the last
+  // one or two are taken without a branch, masked when they are not there.
+  static constexpr std::uint64_t ESCALA[] = {1, 10, 100};
+  const std::uint64_t d0 = (b & 0xFF) - '0';
+  const std::uint64_t d1 = ((b >> 8) & 0xFF) - '0';
+  const std::uint64_t um = -static_cast<std::uint64_t>(mais == 1);
+  const std::uint64_t dois = -static_cast<std::uint64_t>(mais == 2);
+  const std::uint64_t resto = (d0 & um) | ((d0 * 10 + d1) & dois);
+  return {8 + mais, oito_digitos(a) * ESCALA[mais] + resto};
 }
 
 // The common word: a sign or not, one to ten digits, and the whitespace
@@ -207,8 +214,10 @@ bool palavra_curta(Leitor &l, Palavra &palavra) {
   const Digitos d = digitos(p);
   if (d.quantos == 0 || d.quantos > 10 || !espaco(p[d.quantos]))
     return false;
-  const std::int64_t valor = negativo ? -static_cast<std::int64_t>(d.valor)
-                                      : static_cast<std::int64_t>(d.valor);
+  // Negated without a branch (x ^ -1) + 1 = -x: signs come at random.
+  const std::int64_t menos = -static_cast<std::int64_t>(negativo);
+  const std::int64_t valor =
+      (static_cast<std::int64_t>(d.valor) ^ menos) - menos;
   if (valor < INT32_MIN || valor > INT32_MAX)
     return false;
   l.inicio = static_cast<std::size_t>(p + d.quantos + 1 - l.buffer);
