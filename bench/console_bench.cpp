@@ -1,8 +1,9 @@
 // Time per number of the console's two ends: the word reader over a text
-// of 10000 numbers, and the writer putting 10000 numbers out as the lists
-// do (each followed by a space).  Random 32-bit numbers, and small ones
-// (within 16 bits, as people type them).  Neither end touches the system
-// here: the source hands over the text from memory, the sink drops it.
+// of 10000 numbers, and the writer putting 10000 numbers out, as the lists
+// do (each followed by a space) and one call at a time.  Random 32-bit
+// numbers, and small ones (within 16 bits, as people type them).  Neither
+// end touches the system here: the source hands over the text from
+// memory, the sink drops it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -71,13 +72,19 @@ void le(benchmark::State &estado, bool pequenos) {
                    benchmark::Counter::kInvert);
 }
 
-void escreve(benchmark::State &estado, bool pequenos) {
+// The list as the program writes it, and (um) a call per number and one
+// for its space, as a number in a prompt is written.
+void escreve(benchmark::State &estado, bool pequenos, bool um) {
   const auto v = numeros(pequenos);
   auto *escritor = new bolha::Escritor{descarta, nullptr};
   for (auto _ : estado) {
-    for (const std::int32_t x : v) {
-      bolha::acrescenta_inteiro(*escritor, x);
-      bolha::acrescenta(*escritor, " ");
+    if (um) {
+      for (const std::int32_t x : v) {
+        bolha::acrescenta_inteiro(*escritor, x);
+        bolha::acrescenta(*escritor, " ");
+      }
+    } else {
+      bolha::acrescenta_inteiros(*escritor, v, ' ');
     }
     bolha::esvazia(*escritor);
   }
@@ -89,8 +96,10 @@ void escreve(benchmark::State &estado, bool pequenos) {
 
 BENCHMARK_CAPTURE(le, random, false);
 BENCHMARK_CAPTURE(le, small, true);
-BENCHMARK_CAPTURE(escreve, random, false);
-BENCHMARK_CAPTURE(escreve, small, true);
+BENCHMARK_CAPTURE(escreve, random, false, false);
+BENCHMARK_CAPTURE(escreve, small, true, false);
+BENCHMARK_CAPTURE(escreve, random_one_by_one, false, true);
+BENCHMARK_CAPTURE(escreve, small_one_by_one, true, true);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "dialogo.hpp"
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -105,10 +106,8 @@ void le_array(std::int32_t *array, std::int32_t tamanho) {
 
 void imprime_array(const std::int32_t *array, std::int32_t tamanho) {
   escreve("\n\nElementos do array: ");
-  for (std::int32_t i = 0; i < tamanho; ++i) {
-    escreve_inteiro(array[i]);
-    escreve(" ");
-  }
+  escreve_inteiros(
+      {array, tamanho > 0 ? static_cast<std::size_t>(tamanho) : 0U});
 }
 
 void escreve_fecho() {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "escritor.hpp"
@@ -49,6 +50,14 @@ inline void escreve_inteiro(std::int32_t valor) {
   if (!acrescenta_inteiro(detalhe::saida, valor))
     termina({detalhe::SAIDA_RECUSADA});
   detalhe::linha_aberta = true;
+}
+
+// Each number followed by a space, as the lists show them.
+inline void escreve_inteiros(std::span<const std::int32_t> valores) {
+  if (!acrescenta_inteiros(detalhe::saida, valores, ' '))
+    termina({detalhe::SAIDA_RECUSADA});
+  if (!valores.empty())
+    detalhe::linha_aberta = true;
 }
 
 // Writes out whatever is buffered; exits with status 1 if it cannot.

@@ -67,20 +67,16 @@ template <class T> void poe(char *p, T x) {
   std::copy_n(bytes, sizeof x, p);
 }
 
-} // namespace
+constexpr std::size_t MAIS_LONGO = 11; // "-2147483648"
 
-bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
-  constexpr std::size_t MAIS_LONGO = 11; // "-2147483648"
-  if (Escritor::CAPACIDADE - e.usados < MAIS_LONGO && !esvazia(e))
-    return false;
-  // Straight into the buffer, with no branch on the sign or the length,
-  // only on whether it passes eight digits, which typed numbers seldom do
-  // and random 32-bit ones nearly always do, so it is well guessed either
-  // way: the listings are most of the output.  (Branching on each
-  // number's sign and length cost a quarter of the time.)  A store may
-  // put bytes past the number, inside the MAIS_LONGO checked above; they
-  // are not counted, and what comes next writes over them.
-  char *p = e.buffer + e.usados;
+// Writes valor at p as "%d" writes it and returns one past it, with no
+// branch on the sign or the length, only on whether it passes eight
+// digits, which typed numbers seldom do and random 32-bit ones nearly
+// always do, so it is well guessed either way: the listings are most of
+// the output.  (Branching on each number's sign and length cost a quarter
+// of the time.)  A store may put bytes past the number, within MAIS_LONGO
+// of p; what comes next writes over them.
+char *poe_inteiro(char *p, std::int32_t valor) {
   const bool negativo = valor < 0;
   auto u = static_cast<std::uint32_t>(valor);
   u = negativo ? 0U - u : u; // -2147483648 too: its magnitude fits
@@ -98,7 +94,38 @@ bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
     poe(p, static_cast<std::uint16_t>(dois >> (8 * (10 - n))));
     poe(p + n - 8, baixos);
   }
-  e.usados = static_cast<std::size_t>(p + n - e.buffer);
+  return p + n;
+}
+
+} // namespace
+
+bool acrescenta_inteiro(Escritor &e, std::int32_t valor) {
+  if (Escritor::CAPACIDADE - e.usados < MAIS_LONGO && !esvazia(e))
+    return false;
+  // Straight into the buffer.
+  e.usados = static_cast<std::size_t>(poe_inteiro(e.buffer + e.usados, valor) -
+                                      e.buffer);
+  return true;
+}
+
+bool acrescenta_inteiros(Escritor &e, std::span<const std::int32_t> valores,
+                         char separador) {
+  // The place held in a register from number to number, and written back
+  // only to empty the buffer and at the end: the stores through it could
+  // be to any byte, e.usados too, as far as the compiler knows.
+  char *p = e.buffer + e.usados;
+  char *const ultimo = e.buffer + Escritor::CAPACIDADE - (MAIS_LONGO + 1);
+  for (const std::int32_t valor : valores) {
+    if (p > ultimo) {
+      e.usados = static_cast<std::size_t>(p - e.buffer);
+      if (!esvazia(e))
+        return false;
+      p = e.buffer;
+    }
+    p = poe_inteiro(p, valor);
+    *p++ = separador;
+  }
+  e.usados = static_cast<std::size_t>(p - e.buffer);
   return true;
 }
 

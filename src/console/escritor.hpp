@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "fluxo.hpp"
@@ -44,5 +45,11 @@ inline bool acrescenta(Escritor &escritor, std::string_view texto) {
 
 // Plain decimal, as "%d" writes it.
 bool acrescenta_inteiro(Escritor &escritor, std::int32_t valor);
+
+// Each of valores as acrescenta_inteiro writes it, followed by separador:
+// a list, with one check of the room left per number and the place kept
+// in a register.
+bool acrescenta_inteiros(Escritor &escritor,
+                         std::span<const std::int32_t> valores, char separador);
 
 } // namespace bolha

@@ -3,6 +3,7 @@
 // what comes out must be exactly what went in; and a sink that refuses is
 // reported.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,14 +19,32 @@ namespace {
 
 constexpr std::size_t CAPACIDADE = bolha::Escritor::CAPACIDADE;
 
-// A writer whose sink keeps everything it is given, and counts the calls.
+// A writer whose sink keeps everything it is given, and counts the calls;
+// the bytes just past its buffer are a guard zone, which no write may
+// touch (the writer stores whole words, some past a number's end).
 struct Captura {
+  struct ComGuarda {
+    bolha::Escritor escritor;
+    std::array<unsigned char, 16> zona;
+  };
+  static constexpr unsigned char MARCA = 0xA5;
+
   std::string tudo;
   int chamadas = 0;
   bool recusa = false;
   // The writer holds a large buffer; keep it off the stack.
-  std::unique_ptr<bolha::Escritor> escritor =
-      std::make_unique<bolha::Escritor>(bolha::Escritor{guarda, this});
+  std::unique_ptr<ComGuarda> memoria{new ComGuarda{{guarda, this}, {}}};
+  bolha::Escritor *escritor = &memoria->escritor;
+
+  Captura() { memoria->zona.fill(MARCA); }
+  Captura(const Captura &) = delete;
+  Captura &operator=(const Captura &) = delete;
+  ~Captura() {
+    static_assert(offsetof(ComGuarda, zona) ==
+                  offsetof(bolha::Escritor, buffer) + CAPACIDADE);
+    for (const unsigned char b : memoria->zona)
+      EXPECT_EQ(b, MARCA) << "a write past the buffer's end";
+  }
 
   static bool guarda(void *contexto, const char *dados, std::size_t n) {
     auto &c = *static_cast<Captura *>(contexto);
@@ -81,25 +100,53 @@ TEST(Escritor, NumbersEndingAroundTheEndOfTheBuffer) {
   }
 }
 
-// The numbers written one after another, each followed by a space, must
-// be what printf writes; where they part, the bytes around the place are
-// shown (the texts may be megabytes).
-void escreve_como_printf(const std::vector<std::int32_t> &numeros) {
-  Captura c;
-  std::string esperado;
-  for (const std::int32_t n : numeros) {
-    ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, n));
-    ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
-    esperado += std::to_string(n) + " ";
+// A list's numbers with the buffer's end at every place of the first two
+// (and its separator), so that the room check of each meets the edge.
+TEST(Escritor, ListsCrossingTheEndOfTheBuffer) {
+  for (std::int32_t numero : {-2147483647 - 1, 2147483647, -7, 0}) {
+    const std::vector<std::int32_t> lista(3, numero);
+    const std::string escrito = std::to_string(numero) + ",";
+    for (std::size_t livres = 1; livres <= 2 * escrito.size() + 1; ++livres) {
+      SCOPED_TRACE(escrito + " with " + std::to_string(livres) + " free");
+      const std::string antes(CAPACIDADE - livres, 'a');
+      Captura c;
+      ASSERT_TRUE(bolha::acrescenta(*c.escritor, antes));
+      ASSERT_TRUE(bolha::acrescenta_inteiros(*c.escritor, lista, ','));
+      ASSERT_TRUE(bolha::acrescenta(*c.escritor, "."));
+      ASSERT_TRUE(bolha::esvazia(*c.escritor));
+      EXPECT_EQ(c.tudo, antes + escrito + escrito + escrito + ".");
+      EXPECT_EQ(c.chamadas, 2);
+    }
   }
-  ASSERT_TRUE(bolha::esvazia(*c.escritor));
-  const auto [escrito, previsto] = std::mismatch(
-      c.tudo.begin(), c.tudo.end(), esperado.begin(), esperado.end());
-  const auto onde = static_cast<std::size_t>(previsto - esperado.begin());
-  const std::size_t antes = onde < 24 ? onde : 24;
-  EXPECT_TRUE(escrito == c.tudo.end() && previsto == esperado.end())
-      << "written: " << c.tudo.substr(onde - antes, 48)
-      << "\nexpected: " << esperado.substr(onde - antes, 48);
+}
+
+// The numbers written one after another, each followed by a space, one
+// call at a time and as a list, must be what printf writes; where they
+// part, the bytes around the place are shown (the texts may be megabytes).
+void escreve_como_printf(const std::vector<std::int32_t> &numeros) {
+  std::string esperado;
+  for (const std::int32_t n : numeros)
+    esperado += std::to_string(n) + " ";
+  for (const bool lista : {false, true}) {
+    SCOPED_TRACE(lista ? "as a list" : "one at a time");
+    Captura c;
+    if (lista) {
+      ASSERT_TRUE(bolha::acrescenta_inteiros(*c.escritor, numeros, ' '));
+    } else {
+      for (const std::int32_t n : numeros) {
+        ASSERT_TRUE(bolha::acrescenta_inteiro(*c.escritor, n));
+        ASSERT_TRUE(bolha::acrescenta(*c.escritor, " "));
+      }
+    }
+    ASSERT_TRUE(bolha::esvazia(*c.escritor));
+    const auto [escrito, previsto] = std::mismatch(
+        c.tudo.begin(), c.tudo.end(), esperado.begin(), esperado.end());
+    const auto onde = static_cast<std::size_t>(previsto - esperado.begin());
+    const std::size_t antes = onde < 24 ? onde : 24;
+    EXPECT_TRUE(escrito == c.tudo.end() && previsto == esperado.end())
+        << "written: " << c.tudo.substr(onde - antes, 48)
+        << "\nexpected: " << esperado.substr(onde - antes, 48);
+  }
 }
 
 // Every number of digits, each at both ends (1, 9, 10, 99, 100, ...),
@@ -150,6 +197,9 @@ TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
   EXPECT_FALSE(bolha::acrescenta(*c.escritor, "y")); // needs room: a write
   EXPECT_TRUE(bolha::acrescenta(*c.escritor, cheio));
   EXPECT_FALSE(bolha::acrescenta_inteiro(*c.escritor, 12));
+  EXPECT_TRUE(bolha::acrescenta(*c.escritor, cheio));
+  const std::vector<std::int32_t> lista = {1, 2};
+  EXPECT_FALSE(bolha::acrescenta_inteiros(*c.escritor, lista, ' '));
   EXPECT_EQ(c.tudo, "");
   // Nothing was given to the sink for an empty buffer.
   Captura vazio;
