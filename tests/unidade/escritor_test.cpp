@@ -114,7 +114,11 @@ TEST(Escritor, ListsCrossingTheEndOfTheBuffer) {
       ASSERT_TRUE(bolha::acrescenta_inteiros(*c.escritor, lista, ','));
       ASSERT_TRUE(bolha::acrescenta(*c.escritor, "."));
       ASSERT_TRUE(bolha::esvazia(*c.escritor));
-      EXPECT_EQ(c.tudo, antes + escrito + escrito + escrito + ".");
+      std::string esperado = antes;
+      for (int i = 0; i < 3; ++i)
+        esperado += escrito;
+      esperado += '.';
+      EXPECT_EQ(c.tudo, esperado);
       EXPECT_EQ(c.chamadas, 2);
     }
   }
