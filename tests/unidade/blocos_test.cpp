@@ -9,7 +9,7 @@
 // The 256- and 512-bit widths are checked in x86-64 builds, where the
 // kernels that use them are.  Other targets check the 128-bit ones, their
 // own kernels' width: there GCC lowers wider generic vectors lane by lane,
-// and optimising this file then took it 10 to 20 minutes a target.  The
+// and optimising this file then took GCC over 20 minutes a target.  The
 // blocks are the same code on every target.
 #include <algorithm>
 #include <array>
