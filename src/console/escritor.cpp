@@ -1,6 +1,7 @@
 #include "escritor.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -39,18 +40,36 @@ int quantos_digitos(std::uint32_t u) {
   return estimativa + (u >= POTENCIAS[estimativa] ? 1 : 0);
 }
 
-constexpr std::uint64_t UNS = 0x0101010101010101;
+// "00" to "99", the first digit in the lower byte.
+constexpr auto PARES = [] {
+  std::array<std::uint16_t, 100> pares{};
+  for (unsigned i = 0; i < 100; ++i)
+    pares[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+  return pares;
+}();
 
-// The eight decimal digits of x < 10^8 as ASCII, leading zeros included,
-// the first digit in the lowest byte: the halves, quarters and digits of
-// all lanes at once, each a multiply by a reciprocal exact in its range
-// (10486 / 2^20 for x / 100 below 43699, 103 / 2^10 for x / 10 below 179).
-std::uint64_t oito_digitos(std::uint32_t x) {
-  const std::uint64_t quatros = x / 10000 | std::uint64_t{x % 10000} << 32;
-  const std::uint64_t centenas = (quatros * 10486 >> 20) & 0x0000007F0000007F;
-  const std::uint64_t pares = centenas | (quatros - centenas * 100) << 16;
-  const std::uint64_t dezenas = (pares * 103 >> 10) & 0x000F000F000F000F;
-  return (dezenas | (pares - dezenas * 10) << 8) + 0x30 * UNS;
+// The ten digits of u, leading zeros included, as two and eight, the
+// first digit in the lowest byte.  u * C, C = 2^57 / 10^8 rounded up, holds
+// u / 10^8 in its top seven bits and the rest as a fraction below them;
+// each further pair is the top of that fraction times 100.  Exact for
+// every 32-bit u (checked over all of them).  One multiply a pair in a
+// chain, where dividing by 10^4, then 100, then 10 made a longer chain
+// and more work: the next numbers' digits wait behind a long one.
+struct Dez {
+  std::uint16_t dois;
+  std::uint64_t oito;
+};
+Dez dez_digitos(std::uint32_t u) {
+  constexpr std::uint64_t C = 1441151881;
+  constexpr std::uint64_t FRACAO = (std::uint64_t{1} << 57) - 1;
+  std::uint64_t t = u * C;
+  const std::uint16_t dois = PARES[t >> 57];
+  std::uint64_t oito = 0;
+  for (int i = 0; i < 4; ++i) {
+    t = (t & FRACAO) * 100;
+    oito |= std::uint64_t{PARES[t >> 57]} << (16 * i);
+  }
+  return {dois, oito};
 }
 
 // x's bytes at p, its lowest first whatever the machine's byte order.
@@ -76,23 +95,20 @@ constexpr std::size_t MAIS_LONGO = 11; // "-2147483648"
 // the output.  (Branching on each number's sign and length cost a quarter
 // of the time.)  A store may put bytes past the number, within MAIS_LONGO
 // of p; what comes next writes over them.
-char *poe_inteiro(char *p, std::int32_t valor) {
+[[gnu::always_inline]] inline char *poe_inteiro(char *p, std::int32_t valor) {
   const bool negativo = valor < 0;
   auto u = static_cast<std::uint32_t>(valor);
   u = negativo ? 0U - u : u; // -2147483648 too: its magnitude fits
   *p = '-';
   p += negativo;
   const int n = quantos_digitos(u);
-  const std::uint32_t alto = u / 100000000; // the first two of ten, 0 to 42
-  const std::uint64_t baixos = oito_digitos(u - alto * 100000000);
+  const Dez d = dez_digitos(u);
   if (n <= 8) {
     // Past the leading zeros, which are the lowest bytes.
-    poe(p, baixos >> (8 * (8 - n)));
+    poe(p, d.oito >> (8 * (8 - n)));
   } else {
-    const auto dois =
-        static_cast<std::uint16_t>(('0' + alto / 10) | ('0' + alto % 10) << 8);
-    poe(p, static_cast<std::uint16_t>(dois >> (8 * (10 - n))));
-    poe(p + n - 8, baixos);
+    poe(p, static_cast<std::uint16_t>(d.dois >> (8 * (10 - n))));
+    poe(p + n - 8, d.oito);
   }
   return p + n;
 }

@@ -154,9 +154,9 @@ void escreve_como_printf(const std::vector<std::int32_t> &numeros) {
 }
 
 // Every number of digits, each at both ends (1, 9, 10, 99, 100, ...),
-// with both signs, and the extremes: the digits are written from the last
-// two at a time, after the length is counted, so a wrong count or an odd
-// digit left over shows at one of these.
+// with both signs, and the extremes: the digits are made two at a time,
+// all ten, and the leading zeros dropped by the length counted, so a wrong
+// count or a pair off by one shows at one of these.
 TEST(Escritor, NumbersAtEveryDigitCountAsPrintfWritesThem) {
   std::vector<std::int32_t> numeros = {0, -2147483647 - 1, 2147483647,
                                        -2147483647};
