@@ -51,23 +51,25 @@ constexpr auto PARES = [] {
 // The ten digits of u, leading zeros included, as two and eight, the
 // first digit in the lowest byte.  u * C, C = 2^57 / 10^8 rounded up, holds
 // u / 10^8 in its top seven bits and the rest as a fraction below them;
-// each further pair is the top of that fraction times 100.  Exact for
-// every 32-bit u (checked over all of them).  One multiply a pair in a
-// chain, where dividing by 10^4, then 100, then 10 made a longer chain
-// and more work: the next numbers' digits wait behind a long one.
+// each further pair is the top of that fraction times 100, taken as times
+// 25 with the point two bits lower each time (the same bits; 25 is two
+// shifted additions, 100 three).  Exact for every 32-bit u (checked over all
+// of them).  One short step a pair in a chain, where dividing by 10^4,
+// then 100, then 10 made a longer chain and more work, and the next
+// numbers' digits wait behind a long one.
 struct Dez {
   std::uint16_t dois;
   std::uint64_t oito;
 };
 Dez dez_digitos(std::uint32_t u) {
   constexpr std::uint64_t C = 1441151881;
-  constexpr std::uint64_t FRACAO = (std::uint64_t{1} << 57) - 1;
   std::uint64_t t = u * C;
   const std::uint16_t dois = PARES[t >> 57];
   std::uint64_t oito = 0;
   for (int i = 0; i < 4; ++i) {
-    t = (t & FRACAO) * 100;
-    oito |= std::uint64_t{PARES[t >> 57]} << (16 * i);
+    const int bits = 57 - 2 * i;
+    t = (t & ((std::uint64_t{1} << bits) - 1)) * 25;
+    oito |= std::uint64_t{PARES[t >> (bits - 2)]} << (16 * i);
   }
   return {dois, oito};
 }
