@@ -29,15 +29,26 @@ bool acrescenta_esvaziando(Escritor &e, std::string_view texto) {
 
 namespace {
 
-// How many decimal digits u has, 1 to 10: the bit length times log10(2)
-// (1233 / 4096) is the count or one less, and one comparison tells which.
+// How many decimal digits u has, 1 to 10, from its bit length: the
+// numbers of one bit length have one count of digits, or two when a power
+// of ten falls among them, and then the count plus "u >= that power" is
+// the top half of u + 2^32 * count + 2^32 - power.  One load and an add.
 int quantos_digitos(std::uint32_t u) {
-  static constexpr std::uint32_t POTENCIAS[] = {
-      1,      10,      100,      1000,      10000,
-      100000, 1000000, 10000000, 100000000, 1000000000};
-  u |= 1; // 0 has one digit, as 1 has
-  const int estimativa = (32 - std::countl_zero(u)) * 1233 >> 12;
-  return estimativa + (u >= POTENCIAS[estimativa] ? 1 : 0);
+  static constexpr auto SOMAS = [] {
+    std::array<std::uint64_t, 32> somas{};
+    for (int bit = 0; bit < 32; ++bit) {
+      const std::uint64_t menor = std::uint64_t{1} << bit;
+      std::uint64_t digitos = 1;
+      std::uint64_t potencia = 10;
+      for (; potencia <= menor; potencia *= 10)
+        ++digitos;
+      somas[bit] = digitos << 32;
+      if (potencia < menor << 1) // a count more from there on
+        somas[bit] += (std::uint64_t{1} << 32) - potencia;
+    }
+    return somas;
+  }();
+  return static_cast<int>((u + SOMAS[std::bit_width(u | 1) - 1]) >> 32);
 }
 
 // "00" to "99", the first digit in the lower byte.
