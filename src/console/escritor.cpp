@@ -36,7 +36,7 @@ namespace {
 int quantos_digitos(std::uint32_t u) {
   static constexpr auto SOMAS = [] {
     std::array<std::uint64_t, 32> somas{};
-    for (int bit = 0; bit < 32; ++bit) {
+    for (std::size_t bit = 0; bit < 32; ++bit) {
       const std::uint64_t menor = std::uint64_t{1} << bit;
       std::uint64_t digitos = 1;
       std::uint64_t potencia = 10;
