@@ -75,12 +75,13 @@ struct Dez {
 Dez dez_digitos(std::uint32_t u) {
   constexpr std::uint64_t C = 1441151881;
   std::uint64_t t = u * C;
-  const std::uint16_t dois = PARES[t >> 57];
+  const std::uint16_t dois = PARES[static_cast<std::size_t>(t >> 57)];
   std::uint64_t oito = 0;
   for (int i = 0; i < 4; ++i) {
     const int bits = 57 - 2 * i;
     t = (t & ((std::uint64_t{1} << bits) - 1)) * 25;
-    oito |= std::uint64_t{PARES[t >> (bits - 2)]} << (16 * i);
+    const auto par = static_cast<std::size_t>(t >> (bits - 2));
+    oito |= std::uint64_t{PARES[par]} << (16 * i);
   }
   return {dois, oito};
 }
