@@ -38,16 +38,21 @@ struct Trecho {
 // Once the source has given no bytes, for an end or a failure, it is not
 // asked again.
 struct Leitor {
+  // The bytes read live in buffer[ANTES ..]: the common word's digits are
+  // loaded ending at its last one, so up to ANTES bytes before a word at
+  // the start are looked at, and never used.
+  static constexpr std::size_t ANTES = 16;
+
   Fonte fonte;
   void *contexto;
-  std::size_t inicio = 0;      // next unread byte of buffer
-  std::size_t fim = 0;         // one past the last byte filled
+  std::size_t inicio = ANTES;  // next unread byte of buffer
+  std::size_t fim = ANTES;     // one past the last byte filled
   bool esgotado = false;       // the source has said the input ended or failed
   bool falhou = false;         // ... and that it failed
   std::size_t alem_do_fim = 0; // taken from the source past the input's end
   bool comecou = false;        // the first bytes of the input have been seen
   Trecho trecho{};             // of the last word that was not a short integer
-  unsigned char buffer[64 * 1024]{};
+  unsigned char buffer[ANTES + std::size_t{64} * 1024]{};
 };
 
 // The space, tab, newline, carriage return, vertical tab and form feed.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/curta.hpp"
 #include "console/palavras.hpp"
 
 namespace bolha {
@@ -212,6 +213,84 @@ TEST(Palavras, EveryDigitCountAndNeighbourInOneRead) {
       }
     }
   }
+}
+
+// The fast path alone, on a buffer filled by hand, every byte around the
+// text a stale digit: it must take every common word, wherever it sits
+// (at the buffer's very start too, where its loads reach before the
+// word), and leave every other word after its leading whitespace.  A fast
+// path that left them all would still read right, only slowly.
+struct PelaCurta {
+  bool tomou;
+  Palavra palavra;
+  std::size_t depois; // bytes consumed
+};
+
+PelaCurta pela_curta(const std::string &antes, const std::string &texto) {
+  constexpr auto nunca = [](void *, unsigned char *,
+                            std::size_t) -> bolha::Leitura {
+    ADD_FAILURE() << "the fast path asked for more";
+    return {0, false};
+  };
+  auto l = std::make_unique<bolha::Leitor>(bolha::Leitor{nunca, nullptr});
+  std::memset(l->buffer, '9', sizeof l->buffer);
+  const std::string dados = antes + texto;
+  std::memcpy(l->buffer + bolha::Leitor::ANTES, dados.data(), dados.size());
+  l->inicio = bolha::Leitor::ANTES + antes.size();
+  l->fim = bolha::Leitor::ANTES + dados.size();
+  const std::size_t inicio = l->inicio;
+  Palavra p{Tipo::fim, 0};
+  const bool tomou = bolha::palavra_curta(*l, p);
+  return {tomou, p, l->inicio - inicio};
+}
+
+TEST(Palavras, TheFastPathTakesEveryCommonWordAndOnlyThose) {
+  const std::string cheios[] = {"1234567890123", "2147483648000",
+                                "0000000000000", "9999999999999"};
+  const std::string antes[] = {"", "-12345678901234 "};
+  const std::string resto = " " + std::string(20, '7') + " ";
+  for (const std::string &cheio : cheios) {
+    for (std::size_t n = 1; n <= 12; ++n) {
+      for (const std::string sinal : {"", "+", "-"}) {
+        const std::string palavra = sinal + cheio.substr(0, n);
+        const long long v = std::stoll(palavra);
+        const bool comum = n <= 10 && v >= INT32_MIN && v <= INT32_MAX;
+        for (const std::string &a : antes) {
+          // Ended by whitespace, or run into a byte that is not.
+          for (const char *fim : {" ", "\r", ":"}) {
+            SCOPED_TRACE(testing::Message() << palavra << " after \"" << a
+                                            << "\" then byte " << int{*fim});
+            std::string texto = " \t";
+            texto += palavra;
+            texto += fim;
+            texto += resto;
+            const PelaCurta r = pela_curta(a, texto);
+            const bool toma = comum && *fim != ':';
+            ASSERT_EQ(r.tomou, toma);
+            if (toma) {
+              EXPECT_EQ(r.palavra, inteiro(static_cast<std::int32_t>(v)));
+              EXPECT_EQ(r.depois, 2 + palavra.size() + 1);
+            } else {
+              EXPECT_EQ(r.depois, 2U);
+            }
+          }
+        }
+      }
+    }
+  }
+  for (const char *outra : {"12abc", "+-1", "-", "+", "1-", "a1", "\xB0"}) {
+    SCOPED_TRACE(outra);
+    std::string texto = " ";
+    texto += outra;
+    texto += resto;
+    const PelaCurta r = pela_curta("", texto);
+    EXPECT_FALSE(r.tomou);
+    EXPECT_EQ(r.depois, 1U);
+  }
+  // A common word with fewer than 17 bytes from it in the buffer: its end
+  // might not have been read yet.
+  EXPECT_TRUE(pela_curta("", "-123456789 123456").tomou);
+  EXPECT_FALSE(pela_curta("", "-123456789 12345").tomou);
 }
 
 TEST(Palavras, HugeWordsAreJudgedWhole) {

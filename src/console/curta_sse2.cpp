@@ -1,0 +1,98 @@
+// The common word in SSE2 vectors, for x86-64, whose baseline has them:
+// its end found with one compare of sixteen bytes, the sign among them,
+// and its digits worked out with two multiply-adds.  The next word's
+// place waits on this one's end, so the end is found first, from one
+// load, and the value beside it.
+#include "curta.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include <emmintrin.h>
+
+namespace bolha {
+namespace {
+
+// What a word's first byte puts before its digits: nothing (a digit), a
+// sign, or, for any other byte, more than a word of sixteen bytes holds.
+// A table, not a test: signs come at random, and a branch on them would
+// guess wrong half the time.
+constexpr auto ANTES_DOS_DIGITOS = [] {
+  std::array<unsigned char, 256> antes{};
+  for (std::size_t c = 0; c < antes.size(); ++c)
+    antes[c] = c >= '0' && c <= '9' ? 0 : 64;
+  antes['+'] = 1;
+  antes['-'] = 1;
+  return antes;
+}();
+
+constexpr auto ESPACO = [] {
+  std::array<bool, 256> e{};
+  for (std::size_t c = 0; c < e.size(); ++c)
+    e[c] = espaco(static_cast<int>(c));
+  return e;
+}();
+
+// Sixteen bytes of 0 then sixteen of 0xFF: from MEUS + n, the last n
+// bytes of a vector kept.
+alignas(32) constexpr unsigned char MEUS[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__m128i carrega(const unsigned char *p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+// Where the word at p ends: the first byte after p[0] that is no digit
+// (p[0] may be the sign), 16 when there is none.
+std::size_t fim_da_palavra(const unsigned char *p) {
+  const __m128i d = _mm_sub_epi8(carrega(p), _mm_set1_epi8('0'));
+  const __m128i digitos = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+  const auto marcas = static_cast<unsigned>(_mm_movemask_epi8(digitos));
+  // Bit 16 up is set in ~marcas: the count is never of zero.
+  return static_cast<std::size_t>(__builtin_ctz(~(marcas | 1U)));
+}
+
+// The value of the n digits (1 to 10) that end just before q, from the
+// sixteen bytes before it: the bytes before the digits are dropped, pairs
+// of digits made in 16-bit lanes, fours and eights by multiply-adds.
+std::uint64_t valor(const unsigned char *q, std::size_t n) {
+  __m128i d = _mm_sub_epi8(carrega(q - 16), _mm_set1_epi8('0'));
+  d = _mm_and_si128(d, carrega(MEUS + n));
+  // The first of a pair is the lower byte of its lane.
+  const __m128i pares =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, _mm_set1_epi16(0xFF)),
+                                    _mm_set1_epi16(10)),
+                    _mm_srli_epi16(d, 8));
+  const __m128i quatros = _mm_madd_epi16(pares, _mm_set1_epi32(100 | 1 << 16));
+  // At most 9999 each: they fit in 16 bits.
+  const __m128i oitos = _mm_madd_epi16(_mm_packs_epi32(quatros, quatros),
+                                       _mm_set1_epi32(10000 | 1 << 16));
+  const auto dois = static_cast<std::uint64_t>(_mm_cvtsi128_si64(oitos));
+  return (dois & 0xFFFFFFFF) * 100000000 + (dois >> 32);
+}
+
+} // namespace
+
+// Reads p[0 .. 17), and q[-16 .. 0) after the word's last digit: the
+// buffer holds Leitor::ANTES bytes before the first one read.
+bool palavra_curta(Leitor &l, Palavra &palavra) {
+  const unsigned char *const p = curta::palavra(l);
+  if (curta::restantes(l, p) < 17)
+    return curta::recusa(l, p);
+  const std::size_t fim = fim_da_palavra(p);
+  const std::size_t n = fim - ANTES_DOS_DIGITOS[p[0]];
+  if (n - 1 >= 10 || !ESPACO[p[fim]])
+    return curta::recusa(l, p);
+  return curta::aceita(l, p, p + fim, valor(p + fim, n), p[0] == '-', palavra);
+}
+
+Palavra le_palavra(Leitor &leitor) {
+  if (Palavra palavra{}; palavra_curta(leitor, palavra))
+    return palavra;
+  return palavra_qualquer(leitor);
+}
+
+} // namespace bolha
