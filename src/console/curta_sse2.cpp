@@ -19,19 +19,20 @@ namespace {
 // A table, not a test: signs come at random, and a branch on them would
 // guess wrong half the time.
 constexpr auto ANTES_DOS_DIGITOS = [] {
-  std::array<unsigned char, 256> antes{};
-  for (std::size_t c = 0; c < antes.size(); ++c)
-    antes[c] = c >= '0' && c <= '9' ? 0 : 64;
+  std::array<std::uint8_t, 256> antes{};
+  antes.fill(64);
+  for (std::size_t c = '0'; c <= '9'; ++c)
+    antes[c] = 0;
   antes['+'] = 1;
   antes['-'] = 1;
   return antes;
 }();
 
 constexpr auto ESPACO = [] {
-  std::array<bool, 256> e{};
-  for (std::size_t c = 0; c < e.size(); ++c)
-    e[c] = espaco(static_cast<int>(c));
-  return e;
+  std::array<bool, 256> sim{};
+  for (int c = 0; c < 256; ++c)
+    sim[static_cast<std::size_t>(c)] = espaco(c);
+  return sim;
 }();
 
 // Sixteen bytes of 0 then sixteen of 0xFF: from MEUS + n, the last n
@@ -74,11 +75,9 @@ std::uint64_t valor(const unsigned char *q, std::size_t n) {
   return (dois & 0xFFFFFFFF) * 100000000 + (dois >> 32);
 }
 
-} // namespace
-
 // Reads p[0 .. 17), and q[-16 .. 0) after the word's last digit: the
 // buffer holds Leitor::ANTES bytes before the first one read.
-bool palavra_curta(Leitor &l, Palavra &palavra) {
+[[gnu::always_inline]] inline bool comum(Leitor &l, Palavra &palavra) {
   const unsigned char *const p = curta::palavra(l);
   if (curta::restantes(l, p) < 17)
     return curta::recusa(l, p);
@@ -89,8 +88,12 @@ bool palavra_curta(Leitor &l, Palavra &palavra) {
   return curta::aceita(l, p, p + fim, valor(p + fim, n), p[0] == '-', palavra);
 }
 
+} // namespace
+
+bool palavra_curta(Leitor &l, Palavra &palavra) { return comum(l, palavra); }
+
 Palavra le_palavra(Leitor &leitor) {
-  if (Palavra palavra{}; palavra_curta(leitor, palavra))
+  if (Palavra palavra{}; comum(leitor, palavra))
     return palavra;
   return palavra_qualquer(leitor);
 }

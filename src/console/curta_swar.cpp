@@ -75,10 +75,8 @@ Digitos digitos(const unsigned char *p) {
   return {8 + mais, oito_digitos(a) * ESCALA[mais] + resto};
 }
 
-} // namespace
-
 // Eight digits at a time, after the sign.
-bool palavra_curta(Leitor &l, Palavra &palavra) {
+[[gnu::always_inline]] inline bool comum(Leitor &l, Palavra &palavra) {
   const unsigned char *const inicio = curta::palavra(l);
   // A sign and the sixteen bytes digitos() reads, and the byte after
   // them, all read from the source.
@@ -94,8 +92,12 @@ bool palavra_curta(Leitor &l, Palavra &palavra) {
   return curta::aceita(l, inicio, p + d.quantos, d.valor, negativo, palavra);
 }
 
+} // namespace
+
+bool palavra_curta(Leitor &l, Palavra &palavra) { return comum(l, palavra); }
+
 Palavra le_palavra(Leitor &leitor) {
-  if (Palavra palavra{}; palavra_curta(leitor, palavra))
+  if (Palavra palavra{}; comum(leitor, palavra))
     return palavra;
   return palavra_qualquer(leitor);
 }

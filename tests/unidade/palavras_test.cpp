@@ -236,9 +236,9 @@ PelaCurta pela_curta(const std::string &antes, const std::string &texto) {
   std::memset(l->buffer, '9', sizeof l->buffer);
   const std::string dados = antes + texto;
   std::memcpy(l->buffer + bolha::Leitor::ANTES, dados.data(), dados.size());
-  l->inicio = bolha::Leitor::ANTES + antes.size();
+  const std::size_t inicio = bolha::Leitor::ANTES + antes.size();
+  l->inicio = inicio;
   l->fim = bolha::Leitor::ANTES + dados.size();
-  const std::size_t inicio = l->inicio;
   Palavra p{Tipo::fim, 0};
   const bool tomou = bolha::palavra_curta(*l, p);
   return {tomou, p, l->inicio - inicio};
