@@ -170,11 +170,11 @@ TEST(Escritor, NumbersAtEveryDigitCountAsPrintfWritesThem) {
   escreve_como_printf(numeros);
 }
 
-// Every digit in every place: the digits are made all at once by
-// multiplying by reciprocals, which hold only in a range, so every number
-// of up to five digits is written, and random ones of every length past
-// that (random bits below a random bit length) and over the whole range,
-// each with both signs.
+// Every digit in every place: the digits come from one product with a
+// rounded reciprocal, and a constant a little off is wrong only for some
+// numbers, so every number of up to five digits is written, and random
+// ones of every length past that (random bits below a random bit length)
+// and over the whole range, each with both signs.
 TEST(Escritor, EveryDigitInEveryPlaceAsPrintfWritesIt) {
   std::vector<std::int32_t> numeros;
   for (std::int32_t n = -99999; n <= 99999; ++n)
