@@ -28,6 +28,7 @@ constexpr auto ANTES_DOS_DIGITOS = [] {
   return antes;
 }();
 
+// Whether a byte is whitespace: one load, where the test is two branches.
 constexpr auto ESPACO = [] {
   std::array<bool, 256> sim{};
   for (int c = 0; c < 256; ++c)

@@ -1,5 +1,5 @@
-// The common word in a 64-bit register, eight bytes at a time: for the
-// processors whose baseline has no vectors the reader can use.
+// The common word in a 64-bit register, eight bytes at a time, on every
+// processor but x86-64: nothing here needs vectors or a byte mask.
 #include "curta.hpp"
 
 #include <bit>
