@@ -63,11 +63,13 @@ std::size_t fim_da_palavra(const unsigned char *p) {
 std::uint64_t valor(const unsigned char *q, std::size_t n) {
   __m128i d = _mm_sub_epi8(carrega(q - 16), _mm_set1_epi8('0'));
   d = _mm_and_si128(d, carrega(MEUS + n));
-  // The first of a pair is the lower byte of its lane.
-  const __m128i pares =
-      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, _mm_set1_epi16(0xFF)),
-                                    _mm_set1_epi16(10)),
-                    _mm_srli_epi16(d, 8));
+  // A lane holds a pair as a + 256 b, a the first digit.  Times 2561 it is
+  // 256 (10 a + b) + a modulo 2^16, since 2561 * 256 = 10 * 2^16 + 256:
+  // one multiply and a shift make the pair.  (Told the constant, GCC
+  // would build the multiply from four shifts and adds.)
+  __m128i por_2561 = _mm_set1_epi16(2561);
+  __asm__("" : "+x"(por_2561));
+  const __m128i pares = _mm_srli_epi16(_mm_mullo_epi16(d, por_2561), 8);
   const __m128i quatros = _mm_madd_epi16(pares, _mm_set1_epi32(100 | 1 << 16));
   // At most 9999 each: they fit in 16 bits.
   const __m128i oitos = _mm_madd_epi16(_mm_packs_epi32(quatros, quatros),
@@ -76,27 +78,60 @@ std::uint64_t valor(const unsigned char *q, std::size_t n) {
   return (dois & 0xFFFFFFFF) * 100000000 + (dois >> 32);
 }
 
-// Reads p[0 .. 17), and q[-16 .. 0) after the word's last digit: the
-// buffer holds Leitor::ANTES bytes before the first one read.
-[[gnu::always_inline]] inline bool comum(Leitor &l, Palavra &palavra) {
-  const unsigned char *const p = curta::palavra(l);
-  if (curta::restantes(l, p) < 17)
-    return curta::recusa(l, p);
+// The common word right at the read position, with no whitespace before
+// it and 17 bytes from it in the buffer, as a large input nearly always
+// has it: taken, with the one whitespace byte after it; for anything
+// else, false with nothing consumed.  Reads p[0 .. 17), and q[-16 .. 0)
+// after the word's last digit: the buffer holds Leitor::ANTES bytes
+// before the first one read.
+[[gnu::always_inline]] inline bool direta(Leitor &l, Palavra &palavra) {
+  if (l.fim - l.inicio < 17)
+    return false;
+  const unsigned char *const p = l.buffer + l.inicio;
   const std::size_t fim = fim_da_palavra(p);
+  // Whitespace first, like any byte but a digit or a sign, leaves no n.
   const std::size_t n = fim - ANTES_DOS_DIGITOS[p[0]];
   if (n - 1 >= 10 || !ESPACO[p[fim]])
-    return curta::recusa(l, p);
-  return curta::aceita(l, p, p + fim, valor(p + fim, n), p[0] == '-', palavra);
+    return false;
+  // Ten digits at most: in 64 bits, signed, nothing overflows.
+  const auto magnitude = static_cast<std::int64_t>(valor(p + fim, n));
+  const std::int64_t negativo = p[0] == '-';
+  // Up to 2^31 - 1, or 2^31 with the minus sign ("-0" too).
+  if (magnitude - negativo > INT32_MAX)
+    return false;
+  // Negated without a branch, (x ^ -1) + 1 = -x: signs come at random.
+  const std::int64_t com_sinal = (magnitude ^ -negativo) + negativo;
+  l.inicio += fim + 1;
+  palavra = {Tipo::inteiro, static_cast<std::int32_t>(com_sinal)};
+  return true;
+}
+
+// Any common word, after the whitespace before it, with 17 bytes from it
+// in the buffer; else false with only that whitespace consumed.
+bool com_espacos(Leitor &l, Palavra &palavra) {
+  const unsigned char *const p = curta::palavra(l);
+  curta::recusa(l, p);
+  return direta(l, palavra);
+}
+
+// What direta leaves: a word after whitespace, or near the buffer's end,
+// or any other word.
+[[gnu::noinline]] Palavra devagar(Leitor &l) {
+  if (Palavra palavra{}; com_espacos(l, palavra))
+    return palavra;
+  return palavra_qualquer(l);
 }
 
 } // namespace
 
-bool palavra_curta(Leitor &l, Palavra &palavra) { return comum(l, palavra); }
+bool palavra_curta(Leitor &l, Palavra &palavra) {
+  return direta(l, palavra) || com_espacos(l, palavra);
+}
 
 Palavra le_palavra(Leitor &leitor) {
-  if (Palavra palavra{}; comum(leitor, palavra))
+  if (Palavra palavra{}; direta(leitor, palavra))
     return palavra;
-  return palavra_qualquer(leitor);
+  return devagar(leitor);
 }
 
 } // namespace bolha

@@ -256,22 +256,23 @@ TEST(Palavras, TheFastPathTakesEveryCommonWordAndOnlyThose) {
         const long long v = std::stoll(palavra);
         const bool comum = n <= 10 && v >= INT32_MIN && v <= INT32_MAX;
         for (const std::string &a : antes) {
-          // Ended by whitespace, or run into a byte that is not.
-          for (const char *fim : {" ", "\r", ":"}) {
-            SCOPED_TRACE(testing::Message() << palavra << " after \"" << a
-                                            << "\" then byte " << int{*fim});
-            std::string texto = " \t";
-            texto += palavra;
-            texto += fim;
-            texto += resto;
-            const PelaCurta r = pela_curta(a, texto);
-            const bool toma = comum && *fim != ':';
-            ASSERT_EQ(r.tomou, toma);
-            if (toma) {
-              EXPECT_EQ(r.palavra, inteiro(static_cast<std::int32_t>(v)));
-              EXPECT_EQ(r.depois, 2 + palavra.size() + 1);
-            } else {
-              EXPECT_EQ(r.depois, 2U);
+          // Right at the read position, or after whitespace; ended by
+          // whitespace, or run into a byte that is not.
+          for (const std::string brancos : {"", " \t"}) {
+            for (const char *fim : {" ", "\r", ":"}) {
+              SCOPED_TRACE(testing::Message()
+                           << palavra << " after \"" << a << brancos
+                           << "\" then byte " << int{*fim});
+              const std::string texto = brancos + palavra + fim + resto;
+              const PelaCurta r = pela_curta(a, texto);
+              const bool toma = comum && *fim != ':';
+              ASSERT_EQ(r.tomou, toma);
+              if (toma) {
+                EXPECT_EQ(r.palavra, inteiro(static_cast<std::int32_t>(v)));
+                EXPECT_EQ(r.depois, brancos.size() + palavra.size() + 1);
+              } else {
+                EXPECT_EQ(r.depois, brancos.size());
+              }
             }
           }
         }
