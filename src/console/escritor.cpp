@@ -5,6 +5,11 @@
 #include <bit>
 #include <cstring>
 
+#include "console/pares.hpp"
+// The eight digits' maker for this processor: the build puts its folder,
+// sse2 or swar, on the include path.
+#include "digitos.hpp"
+
 namespace bolha {
 
 bool esvazia(Escritor &e) {
@@ -51,39 +56,15 @@ int quantos_digitos(std::uint32_t u) {
   return static_cast<int>((u + SOMAS[std::bit_width(u | 1) - 1]) >> 32);
 }
 
-// "00" to "99", the first digit in the lower byte.
-constexpr auto PARES = [] {
-  std::array<std::uint16_t, 100> pares{};
-  for (unsigned i = 0; i < 100; ++i)
-    pares[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
-  return pares;
-}();
-
 // The ten digits of u, leading zeros included, as two and eight, the
-// first digit in the lowest byte.  u * C, C = 2^57 / 10^8 rounded up, holds
-// u / 10^8 in its top seven bits and the rest as a fraction below them;
-// each further pair is the top of that fraction times 100, taken as times
-// 25 with the point two bits lower each time (the same bits; 25 is two
-// shifted additions, 100 three).  Exact for every 32-bit u (checked over all
-// of them).  One short step a pair in a chain, where dividing by 10^4,
-// then 100, then 10 made a longer chain and more work, and the next
-// numbers' digits wait behind a long one.
+// first digit in the lowest byte.
 struct Dez {
   std::uint16_t dois;
   std::uint64_t oito;
 };
 Dez dez_digitos(std::uint32_t u) {
-  constexpr std::uint64_t C = 1441151881;
-  std::uint64_t t = u * C;
-  const std::uint16_t dois = PARES[static_cast<std::size_t>(t >> 57)];
-  std::uint64_t oito = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int bits = 57 - 2 * i;
-    t = (t & ((std::uint64_t{1} << bits) - 1)) * 25;
-    const auto par = static_cast<std::size_t>(t >> (bits - 2));
-    oito |= std::uint64_t{PARES[par]} << (16 * i);
-  }
-  return {dois, oito};
+  const std::uint32_t alto = u / 100000000;
+  return {PARES[alto], oito_digitos(u - alto * 100000000)};
 }
 
 // x's bytes at p, its lowest first whatever the machine's byte order.

@@ -170,15 +170,21 @@ TEST(Escritor, NumbersAtEveryDigitCountAsPrintfWritesThem) {
   escreve_como_printf(numeros);
 }
 
-// Every digit in every place: the digits come from one product with a
-// rounded reciprocal, and a constant a little off is wrong only for some
-// numbers, so every number of up to five digits is written, and random
+// Every digit in every place: the digits come from products with rounded
+// reciprocals, and a constant a little off is wrong only for some
+// numbers, so every number of up to five digits is written; every group
+// of four digits in both of the low eight's halves, beside the two top
+// digits, both 0 and 20 (k * 10001, 2000000000 + k * 10001); and random
 // ones of every length past that (random bits below a random bit length)
 // and over the whole range, each with both signs.
 TEST(Escritor, EveryDigitInEveryPlaceAsPrintfWritesIt) {
   std::vector<std::int32_t> numeros;
   for (std::int32_t n = -99999; n <= 99999; ++n)
     numeros.push_back(n);
+  for (std::int32_t k = 0; k <= 9999; ++k) {
+    numeros.push_back(k * 10001);
+    numeros.push_back(-(2000000000 + k * 10001));
+  }
   std::mt19937 g(2026);
   for (int i = 0; i < 100000; ++i) {
     const auto curto = static_cast<std::int32_t>(g() >> (1 + g() % 31));

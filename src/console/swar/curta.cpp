@@ -1,6 +1,6 @@
 // The common word in a 64-bit register, eight bytes at a time, on every
 // processor but x86-64: nothing here needs vectors or a byte mask.
-#include "curta.hpp"
+#include "console/curta.hpp"
 
 #include <bit>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // and its digits worked out with two multiply-adds.  The next word's
 // place waits on this one's end, so the end is found first, from one
 // load, and the value beside it.
-#include "curta.hpp"
+#include "console/curta.hpp"
 
 #include <array>
 #include <cstddef>
