@@ -14,26 +14,21 @@
 namespace bolha {
 namespace {
 
-// What a word's first byte puts before its digits: nothing (a digit), a
-// sign, or, for any other byte, more than a word of sixteen bytes holds.
-// A table, not a test: signs come at random, and a branch on them would
-// guess wrong half the time.
-constexpr auto ANTES_DOS_DIGITOS = [] {
-  std::array<std::uint8_t, 256> antes{};
-  antes.fill(64);
-  for (std::size_t c = '0'; c <= '9'; ++c)
-    antes[c] = 0;
-  antes['+'] = 1;
-  antes['-'] = 1;
-  return antes;
-}();
-
-// Whether a byte is whitespace: one load, where the test is two branches.
-constexpr auto ESPACO = [] {
-  std::array<bool, 256> sim{};
+// One table for the two bytes a word is judged by.  Its first byte: what
+// it puts before the digits, nothing (a digit), a sign, or, for any other
+// byte, more than a word of sixteen bytes holds.  The byte after it:
+// whether it is whitespace, ESPACO set.  A table, not tests: signs come
+// at random, and a branch on them would guess wrong half the time.
+constexpr std::uint8_t ESPACO = 128;
+constexpr auto CLASSE = [] {
+  std::array<std::uint8_t, 256> classe{};
   for (int c = 0; c < 256; ++c)
-    sim[static_cast<std::size_t>(c)] = espaco(c);
-  return sim;
+    classe[static_cast<std::size_t>(c)] = espaco(c) ? ESPACO : 64;
+  for (std::size_t c = '0'; c <= '9'; ++c)
+    classe[c] = 0;
+  classe['+'] = 1;
+  classe['-'] = 1;
+  return classe;
 }();
 
 // Sixteen bytes of 0 then sixteen of 0xFF: from MEUS + n, the last n
@@ -54,7 +49,7 @@ std::size_t fim_da_palavra(const unsigned char *p) {
   const __m128i digitos = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
   const auto marcas = static_cast<unsigned>(_mm_movemask_epi8(digitos));
   // Bit 16 up is set in ~marcas: the count is never of zero.
-  return static_cast<std::size_t>(__builtin_ctz(~(marcas | 1U)));
+  return static_cast<unsigned>(__builtin_ctz(~(marcas | 1U)));
 }
 
 // The value of the n digits (1 to 10) that end just before q, from the
@@ -90,8 +85,8 @@ std::uint64_t valor(const unsigned char *q, std::size_t n) {
   const unsigned char *const p = l.buffer + l.inicio;
   const std::size_t fim = fim_da_palavra(p);
   // Whitespace first, like any byte but a digit or a sign, leaves no n.
-  const std::size_t n = fim - ANTES_DOS_DIGITOS[p[0]];
-  if (n - 1 >= 10 || !ESPACO[p[fim]])
+  const std::size_t n = fim - CLASSE[p[0]];
+  if (n - 1 >= 10 || (CLASSE[p[fim]] & ESPACO) == 0)
     return false;
   // Ten digits at most: in 64 bits, signed, nothing overflows.
   const auto magnitude = static_cast<std::int64_t>(valor(p + fim, n));
