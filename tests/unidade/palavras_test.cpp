@@ -263,7 +263,10 @@ TEST(Palavras, TheFastPathTakesEveryCommonWordAndOnlyThose) {
               SCOPED_TRACE(testing::Message()
                            << palavra << " after \"" << a << brancos
                            << "\" then byte " << int{*fim});
-              const std::string texto = brancos + palavra + fim + resto;
+              std::string texto = brancos;
+              texto += palavra;
+              texto += fim;
+              texto += resto;
               const PelaCurta r = pela_curta(a, texto);
               const bool toma = comum && *fim != ':';
               ASSERT_EQ(r.tomou, toma);
