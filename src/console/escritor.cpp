@@ -5,9 +5,8 @@
 #include <bit>
 #include <cstring>
 
-#include "console/pares.hpp"
-// The eight digits' maker for this processor: the build puts its folder,
-// sse2 or swar, on the include path.
+// The digits' maker for this processor, dez_digitos: the build puts its
+// folder, sse2 or swar, on the include path.
 #include "digitos.hpp"
 
 namespace bolha {
@@ -54,17 +53,6 @@ int quantos_digitos(std::uint32_t u) {
     return somas;
   }();
   return static_cast<int>((u + SOMAS[std::bit_width(u | 1) - 1]) >> 32);
-}
-
-// The ten digits of u, leading zeros included, as two and eight, the
-// first digit in the lowest byte.
-struct Dez {
-  std::uint16_t dois;
-  std::uint64_t oito;
-};
-Dez dez_digitos(std::uint32_t u) {
-  const std::uint32_t alto = u / 100000000;
-  return {PARES[alto], oito_digitos(u - alto * 100000000)};
 }
 
 // x's bytes at p, its lowest first whatever the machine's byte order.

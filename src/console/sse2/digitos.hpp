@@ -1,12 +1,14 @@
-// Eight decimal digits in SSE2 vectors, for x86-64, whose baseline has
-// them: all eight at once in 16-bit lanes, where two at a time take four
-// dependent steps of scalar work.  The writer includes the one its build
-// picks.
+// A number's ten decimal digits, the low eight in SSE2 vectors, for
+// x86-64, whose baseline has them: all eight at once in 16-bit lanes,
+// where two at a time take four dependent steps of scalar work.  The writer
+// includes the one its build picks.
 #pragma once
 
 #include <cstdint>
 
 #include <emmintrin.h>
+
+#include "console/dez.hpp"
 
 namespace bolha {
 namespace {
@@ -42,6 +44,13 @@ inline std::uint64_t oito_digitos(std::uint32_t u) {
   const __m128i ascii =
       _mm_add_epi8(_mm_packus_epi16(digitos, digitos), _mm_set1_epi8('0'));
   return static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii));
+}
+
+// The ten digits of u: the top two from the table, the low eight in the
+// vector.
+inline Dez dez_digitos(std::uint32_t u) {
+  const std::uint32_t alto = u / 100000000;
+  return {PARES[alto], oito_digitos(u - alto * 100000000)};
 }
 
 } // namespace
