@@ -1,17 +1,23 @@
 // Built with SSE4.1 (x86-64-v2, which has pminsd and pmaxsd): 4 lanes, 10
-// vectors in groups of 3 (the last of one), 40 passes per sweep (see
-// EmOnda).  Measured here, this ran a few per cent faster than 8 vectors
-// in groups of 4, and up to 25 % faster than 8 to 13 in groups of 2 to 5.
-// The 16-bit twin: 8 lanes on the same line, its waiting line moved down
-// through memory, which ran faster there than the shuffle (and slower on
-// 32-bit lanes).
+// vectors in two groups of 5, 40 passes per sweep (see EmOnda).  Its min
+// and max take two operands, so each compare-exchange is a copy besides,
+// and a step is some 37 instructions for 20 mins and maxes; on a core
+// that issues 6 a cycle and runs 4 of them, the issue is the limit, not
+// the vector units.  Two groups hold one group input, so the line fits
+// the 16 registers with nothing spilled: on an AMD Zen 3 that ran 5 %
+// faster than three groups of 3 and one of 1 (which had been a few per
+// cent ahead of the other shapes on a Zen 5), as fast as 8 vectors in
+// groups of 4, and 4 to 8 % faster than 12 in groups of 4 or 6.  The
+// 16-bit twin, 2 % faster in groups of 5 than of 3 there, has 8 lanes on
+// the same line, its waiting line moved down through memory, which ran
+// faster than the shuffle (and slower on 32-bit lanes).
 #include "nucleos.hpp"
 #include "sistolica.hpp"
 
 namespace {
-template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 3>;
+template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, 5>;
 template <class T, int W>
-using PelaMemoria = bolha::EmOnda<T, W, 3, bolha::Descida::pela_memoria>;
+using PelaMemoria = bolha::EmOnda<T, W, 5, bolha::Descida::pela_memoria>;
 } // namespace
 
 void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,

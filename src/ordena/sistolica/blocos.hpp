@@ -73,6 +73,16 @@ constexpr bool SO_SSE2 = true;
 constexpr bool SO_SSE2 = false;
 #endif
 
+// SSE4.1 inserts a 32-bit lane straight from memory (pinsrd), so a byte
+// shift and that insert make desce_um in two instructions, where the
+// broadcast and palignr take three: one fewer a step, in kernels whose
+// rate is bounded by how many instructions a cycle the processor issues.
+#if defined(__SSE4_1__)
+constexpr bool COM_SSE41 = true;
+#else
+constexpr bool COM_SSE41 = false;
+#endif
+
 template <class T, int W, std::size_t... I>
 inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
                             std::index_sequence<I...> /*lanes*/) {
@@ -83,17 +93,20 @@ inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
 // sweeps end a step with it; the lane it drops, v[0], is the one they
 // have finished.  A broadcast load and one two-source shuffle where the
 // set has one across the whole vector (AVX-512's vpermt2d, NEON's ext
-// after ld1r), two on AVX2 (vperm2i128 and vpalignr), one palignr from
-// SSSE3; on SSE2, two shufps for 32-bit lanes, a byte shift and pinsrw
-// for 16-bit ones.
+// after ld1r), two on AVX2 (vperm2i128 and vpalignr), one palignr on
+// SSSE3; on 128 bits, a byte shift and an insert from memory where the
+// set has one (SSE4.1's pinsrd, SSE2's pinsrw for 16-bit lanes), and on
+// SSE2's 32-bit lanes two shufps.
 template <class T, int W> inline Vetor<T, W> desce_um(Vetor<T, W> v, T x) {
   constexpr bool SSE2_128 = SO_SSE2 && sizeof(Vetor<T, W>) == 16;
+  constexpr bool INSERE_128 =
+      sizeof(Vetor<T, W>) == 16 && (COM_SSE41 || (SO_SSE2 && sizeof(T) == 2));
   if constexpr (SSE2_128 && sizeof(T) == 4) {
     Vetor<T, W> z{};
     z[0] = x;
     const Vetor<T, W> alto = __builtin_shufflevector(z, v, 0, 0, 7, 7);
     return __builtin_shufflevector(v, alto, 1, 2, 6, 4);
-  } else if constexpr (SSE2_128 && sizeof(T) == 2) {
+  } else if constexpr (INSERE_128) {
     Vetor<T, W> r =
         desce_um<T, W>(v, Vetor<T, W>{}, std::make_index_sequence<W>{});
     r[W - 1] = x;

@@ -13,37 +13,49 @@
 namespace bolha {
 namespace {
 
+// One round near the ends of the array, through the bounce buffers:
+// the round takes in a[s .. s + W), sentinels past the end, and what it
+// finishes goes to a[s - atraso ..), only where that falls on the array.
+template <class T, int W, class Linha>
+[[gnu::always_inline]] inline void
+na_borda(T *a, std::ptrdiff_t n, std::ptrdiff_t s, std::ptrdiff_t atraso,
+         Linha &linha) {
+  T entra[W];
+  T sai[W];
+  const Vetor<T, W> proximos = carrega<T, W>(a, n, s);
+  __builtin_memcpy(entra, &proximos, sizeof entra);
+  linha.rodada(entra, sai);
+  Vetor<T, W> feitos;
+  __builtin_memcpy(&feitos, sai, sizeof feitos);
+  guarda<T, W>(a, n, s - atraso, feitos);
+}
+
 // Streams a[0 .. n), padded with sentinels at both ends, through `linha`
 // and writes back what it finishes.  The step that takes in a[s] finishes
 // a[s - atraso]; atraso must be at least W, so that a round writes only
 // places the line has already taken in.  Storage: two W-element bounce
 // buffers for the ends.
+//
+// The rounds whose reads and writes both fall on the array are one run
+// in the middle, so they get a loop of their own that reads and writes
+// the array itself, with a single bound; the start and the drain go
+// through the bounce buffers.  (The middle's loop is the one that counts:
+// a test of both bounds in every round, as one loop for all rounds had
+// it, cost each step up to four instructions in a loop where the processor's
+// issue width is the limit.)
 template <class T, int W, class Linha>
 [[gnu::always_inline]] inline void
 percorre(T *a, std::ptrdiff_t n, std::ptrdiff_t atraso, Linha &linha) {
-  T entra[W]{}; // near the ends: the stream's elements, padded
-  T sai[W]{};   // near the ends: what the round finishes
-  for (std::ptrdiff_t s = 0; s < n + atraso; s += W) {
-    // Away from the ends a round reads and writes the array itself; near
-    // them, through entra and sai, copied with bounds.  (One call of the
-    // round for both keeps its unrolled body once in the code.)
-    const bool dentro = s + W <= n && s >= atraso;
-    const T *fonte = entra;
-    T *destino = sai;
-    if (dentro) {
-      fonte = a + s;
-      destino = a + (s - atraso);
-    } else {
-      const Vetor<T, W> proximos = carrega<T, W>(a, n, s);
-      __builtin_memcpy(entra, &proximos, sizeof entra);
-    }
-    linha.rodada(fonte, destino);
-    if (!dentro) {
-      Vetor<T, W> feitos;
-      __builtin_memcpy(&feitos, sai, sizeof feitos);
-      guarda<T, W>(a, n, s - atraso, feitos);
-    }
-  }
+  const std::ptrdiff_t fim = n + atraso;
+  std::ptrdiff_t s = 0;
+  for (; s < atraso; s += W)
+    na_borda<T, W>(a, n, s, atraso, linha);
+  // From here s >= atraso, so a round writes inside the array as soon as
+  // it reads inside it.
+  for (; s + W <= n; s += W)
+    linha.rodada(a + s, a + (s - atraso));
+  for (; s < fim; s += W)
+    na_borda<T, W>(a, n, s, atraso, linha);
 }
 
 } // namespace
