@@ -49,7 +49,7 @@ std::size_t fim_da_palavra(const unsigned char *p) {
   const __m128i digitos = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
   const auto marcas = static_cast<unsigned>(_mm_movemask_epi8(digitos));
   // Bit 16 up is set in ~marcas: the count is never of zero.
-  return static_cast<unsigned>(__builtin_ctz(~(marcas | 1U)));
+  return static_cast<std::size_t>(__builtin_ctz(~(marcas | 1U)));
 }
 
 // The value of the n digits (1 to 10) that end just before q, from the
@@ -104,8 +104,8 @@ std::uint64_t valor(const unsigned char *q, std::size_t n) {
 // Any common word, after the whitespace before it, with 17 bytes from it
 // in the buffer; else false with only that whitespace consumed.
 bool com_espacos(Leitor &l, Palavra &palavra) {
-  const unsigned char *const p = curta::palavra(l);
-  curta::recusa(l, p);
+  // The whitespace is consumed whether the word is taken or not.
+  l.inicio = static_cast<std::size_t>(curta::palavra(l) - l.buffer);
   return direta(l, palavra);
 }
 
