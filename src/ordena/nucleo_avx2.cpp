@@ -18,5 +18,5 @@ void bolha::passos_avx2(std::int32_t *array, std::int32_t tamanho,
 
 void bolha::passos_curtos_avx2(std::int16_t *array, std::int32_t tamanho,
                                std::int32_t passos) {
-  na_linha<EmGrupos, curta(LINHA_AVX2)>(array, tamanho, passos);
+  na_linha<EmGrupos, LINHA_CURTA_AVX2>(array, tamanho, passos);
 }

@@ -13,5 +13,5 @@ void bolha::passos_avx512(std::int32_t *array, std::int32_t tamanho,
 
 void bolha::passos_curtos_avx512(std::int16_t *array, std::int32_t tamanho,
                                  std::int32_t passos) {
-  na_linha<SemFila, curta(LINHA_AVX512)>(array, tamanho, passos);
+  na_linha<SemFila, LINHA_CURTA_AVX512>(array, tamanho, passos);
 }

@@ -12,5 +12,5 @@ void bolha::passos_neon(std::int32_t *array, std::int32_t tamanho,
 
 void bolha::passos_curtos_neon(std::int16_t *array, std::int32_t tamanho,
                                std::int32_t passos) {
-  na_linha<SemFila, curta(LINHA_NEON)>(array, tamanho, passos);
+  na_linha<SemFila, LINHA_CURTA_NEON>(array, tamanho, passos);
 }

@@ -27,5 +27,5 @@ void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,
 
 void bolha::passos_curtos_sse41(std::int16_t *array, std::int32_t tamanho,
                                 std::int32_t passos) {
-  na_linha<PelaMemoria, curta(LINHA_SSE41)>(array, tamanho, passos);
+  na_linha<PelaMemoria, LINHA_CURTA_SSE41>(array, tamanho, passos);
 }

@@ -29,9 +29,6 @@ constexpr std::int32_t vetores_da_fracao(std::int32_t vetores,
   return vetores / divisor > 1 ? vetores / divisor : 1;
 }
 
-// A 16-bit twin's line: the same vectors, so twice the lanes.
-constexpr Linha curta(Linha linha) { return {2 * linha.lanes, linha.vetores}; }
-
 // The first `passos` bubble passes over array[0 .. tamanho), each over
 // every neighbouring pair from the front; 0 <= passos <= tamanho - 1, and
 // passos is 0 when tamanho <= 1.  The whole sort is passos = tamanho - 1.
@@ -50,6 +47,7 @@ struct Nucleo {
   bool (*disponivel)(); // whether this CPU can run it (and its twin)
   Linha linha;
   PassosCurtos *passos_curtos; // its 16-bit twin, or none (nullptr)
+  Linha linha_curta;           // the twin's line: twice the lanes
 
   // The kernel on elements of type T: passos for std::int32_t, the twin
   // (perhaps none) for std::int16_t; and the line it runs on.
@@ -60,7 +58,7 @@ struct Nucleo {
       return passos;
   }
   template <class T> Linha linha_para() const {
-    return sizeof(T) == sizeof(std::int16_t) ? curta(linha) : linha;
+    return sizeof(T) == sizeof(std::int16_t) ? linha_curta : linha;
   }
 };
 
@@ -85,6 +83,6 @@ void ordena_com(const Nucleo &nucleo, std::int32_t *array,
 // Each kernel's line (LINHA_NAME), its function (passos_NAME, built in
 // nucleo_NAME.cpp with its instruction set enabled: call it only when its
 // check says so), its 16-bit twin where it has one (passos_curtos_NAME,
-// on curta(LINHA_NAME)) and that check, for every kernel built for this
+// on LINHA_CURTA_NAME) and that check, for every kernel built for this
 // target, as the list in src/ordena/CMakeLists.txt makes them.
 #include "nucleos_lista.hpp" // IWYU pragma: export

@@ -88,7 +88,7 @@ inline void passos_sistolicos(typename Varredura::Elemento *a,
 
 // passos_sistolicos on a kernel's line with the sweep Varredura<T, lanes>:
 // one call makes a kernel's entry, on LINHA_NAME, and its twin's, on
-// curta(LINHA_NAME), from the same sweep.
+// LINHA_CURTA_NAME, from the same sweep.
 template <template <class, int> class Varredura, Linha LINHA, class T>
 inline void na_linha(T *a, std::int32_t tamanho, std::int32_t passos) {
   passos_sistolicos<Varredura<T, LINHA.lanes>, LINHA.vetores>(a, tamanho,

@@ -183,8 +183,9 @@ TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
   dados.back() = valor(0);
   dados[dados.size() / 2] = valor(c.amplitude);
 
-  const bolha::Nucleo gravado{"gravado", Gravado::passos, Gravado::sempre,
-                              bolha::Linha{1, 1}, Gravado::passos_curtos};
+  const bolha::Nucleo gravado{
+      "gravado",          Gravado::passos,        Gravado::sempre,
+      bolha::Linha{1, 1}, Gravado::passos_curtos, bolha::Linha{2, 1}};
   Gravado::inteiros = Gravado::curtos = 0;
   const auto r =
       teste::ordena_entre_guardas(dados, [&](std::int32_t *a, std::int32_t n) {
@@ -216,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A kernel without a twin sorts small spans in 32-bit lanes.
 TEST(LarguraEscolhida, AKernelWithoutATwinKeepsThirtyTwoBits) {
-  const bolha::Nucleo so_inteiros{"gravado", Gravado::passos, Gravado::sempre,
-                                  bolha::Linha{1, 1}, nullptr};
+  const bolha::Nucleo so_inteiros{"gravado",       Gravado::passos,
+                                  Gravado::sempre, bolha::Linha{1, 1},
+                                  nullptr,         bolha::Linha{}};
   Gravado::inteiros = Gravado::curtos = 0;
   Dados v{3, 1, 2};
   bolha::ordena_com(so_inteiros, v.data(), 3);
