@@ -73,20 +73,30 @@ constexpr bool SO_SSE2 = true;
 constexpr bool SO_SSE2 = false;
 #endif
 
-// SSE4.1 inserts a 32-bit lane straight from memory (pinsrd), so a byte
-// shift and that insert make desce_um in two instructions, where the
-// broadcast and palignr take three: one fewer a step, in kernels whose
-// rate is bounded by how many instructions a cycle the processor issues.
+template <class T, int W, std::size_t... I>
+inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
+                            std::index_sequence<I...> /*lanes*/) {
+  return __builtin_shufflevector(v, x, (static_cast<int>(I) + 1)...);
+}
+
+// SSE4.1 inserts a 32-bit lane straight from memory (pinsrd), as SSE2
+// does a 16-bit one (pinsrw), so a byte shift and that insert make
+// desce_um in two instructions, where a broadcast and a shuffle take
+// three: one fewer a step, in kernels whose rate is bounded by how many
+// instructions a cycle the processor issues.
 #if defined(__SSE4_1__)
 constexpr bool COM_SSE41 = true;
 #else
 constexpr bool COM_SSE41 = false;
 #endif
 
-template <class T, int W, std::size_t... I>
-inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
-                            std::index_sequence<I...> /*lanes*/) {
-  return __builtin_shufflevector(v, x, (static_cast<int>(I) + 1)...);
+// A byte shift and an insert from memory (see above).
+template <class T, int W>
+inline Vetor<T, W> desce_inserindo(Vetor<T, W> v, T x) {
+  Vetor<T, W> r =
+      desce_um<T, W>(v, Vetor<T, W>{}, std::make_index_sequence<W>{});
+  r[W - 1] = x;
+  return r;
 }
 
 // Lanes one down, x coming in at the top: [v[1], ..., v[W-1], x].  Both
@@ -99,18 +109,15 @@ inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
 // SSE2's 32-bit lanes two shufps.
 template <class T, int W> inline Vetor<T, W> desce_um(Vetor<T, W> v, T x) {
   constexpr bool SSE2_128 = SO_SSE2 && sizeof(Vetor<T, W>) == 16;
-  constexpr bool INSERE_128 =
-      sizeof(Vetor<T, W>) == 16 && (COM_SSE41 || (SO_SSE2 && sizeof(T) == 2));
   if constexpr (SSE2_128 && sizeof(T) == 4) {
     Vetor<T, W> z{};
     z[0] = x;
     const Vetor<T, W> alto = __builtin_shufflevector(z, v, 0, 0, 7, 7);
     return __builtin_shufflevector(v, alto, 1, 2, 6, 4);
-  } else if constexpr (INSERE_128) {
-    Vetor<T, W> r =
-        desce_um<T, W>(v, Vetor<T, W>{}, std::make_index_sequence<W>{});
-    r[W - 1] = x;
-    return r;
+  } else if constexpr (SSE2_128) {
+    return desce_inserindo<T, W>(v, x);
+  } else if constexpr (COM_SSE41 && sizeof(Vetor<T, W>) == 16) {
+    return desce_inserindo<T, W>(v, x);
   } else {
     return desce_um<T, W>(v, todos<T, W>(x), std::make_index_sequence<W>{});
   }
