@@ -84,10 +84,10 @@ inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
 // desce_um in two instructions, where a broadcast and a shuffle take
 // three: one fewer a step, in kernels whose rate is bounded by how many
 // instructions a cycle the processor issues.
-#if defined(__SSE4_1__)
-constexpr bool COM_SSE41 = true;
+#if defined(__SSE2__)
+constexpr bool INSERE_DA_MEMORIA = true;
 #else
-constexpr bool COM_SSE41 = false;
+constexpr bool INSERE_DA_MEMORIA = false;
 #endif
 
 // A byte shift and an insert from memory (see above).
@@ -114,9 +114,7 @@ template <class T, int W> inline Vetor<T, W> desce_um(Vetor<T, W> v, T x) {
     z[0] = x;
     const Vetor<T, W> alto = __builtin_shufflevector(z, v, 0, 0, 7, 7);
     return __builtin_shufflevector(v, alto, 1, 2, 6, 4);
-  } else if constexpr (SSE2_128) {
-    return desce_inserindo<T, W>(v, x);
-  } else if constexpr (COM_SSE41 && sizeof(Vetor<T, W>) == 16) {
+  } else if constexpr (INSERE_DA_MEMORIA && sizeof(Vetor<T, W>) == 16) {
     return desce_inserindo<T, W>(v, x);
   } else {
     return desce_um<T, W>(v, todos<T, W>(x), std::make_index_sequence<W>{});
