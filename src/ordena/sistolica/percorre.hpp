@@ -41,21 +41,22 @@ na_borda(T *a, std::ptrdiff_t n, std::ptrdiff_t s, std::ptrdiff_t atraso,
 // the array itself, with a single bound; the start and the drain go
 // through the bounce buffers.  (The middle's loop is the one that counts:
 // a test of both bounds in every round, as one loop for all rounds had
-// it, cost each step up to four instructions in a loop where the processor's
-// issue width is the limit.)
+// it, cost each step up to four instructions in a loop where the
+// processor's issue width is the limit.  The start and the drain share
+// one call of the round, so its unrolled body is in the code twice, not
+// three times.)
 template <class T, int W, class Linha>
 [[gnu::always_inline]] inline void
 percorre(T *a, std::ptrdiff_t n, std::ptrdiff_t atraso, Linha &linha) {
-  const std::ptrdiff_t fim = n + atraso;
-  std::ptrdiff_t s = 0;
-  for (; s < atraso; s += W)
-    na_borda<T, W>(a, n, s, atraso, linha);
-  // From here s >= atraso, so a round writes inside the array as soon as
-  // it reads inside it.
-  for (; s + W <= n; s += W)
-    linha.rodada(a + s, a + (s - atraso));
-  for (; s < fim; s += W)
-    na_borda<T, W>(a, n, s, atraso, linha);
+  for (std::ptrdiff_t s = 0; s < n + atraso;) {
+    if (s >= atraso && s + W <= n) {
+      for (; s + W <= n; s += W)
+        linha.rodada(a + s, a + (s - atraso));
+    } else {
+      na_borda<T, W>(a, n, s, atraso, linha);
+      s += W;
+    }
+  }
 }
 
 } // namespace
