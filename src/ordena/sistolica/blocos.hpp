@@ -80,7 +80,8 @@ inline Vetor<T, W> desce_um(Vetor<T, W> v, Vetor<T, W> x,
 }
 
 // SSE4.1 inserts a 32-bit lane straight from memory (pinsrd), as SSE2
-// does a 16-bit one (pinsrw), so a byte shift and that insert make
+// does a 16-bit one (pinsrw; SSE2's 32-bit lanes take two shufps
+// instead, below), so on 128 bits a byte shift and that insert make
 // desce_um in two instructions, where a broadcast and a shuffle take
 // three: one fewer a step, in kernels whose rate is bounded by how many
 // instructions a cycle the processor issues.
@@ -90,23 +91,13 @@ constexpr bool INSERE_DA_MEMORIA = true;
 constexpr bool INSERE_DA_MEMORIA = false;
 #endif
 
-// A byte shift and an insert from memory (see above).
-template <class T, int W>
-inline Vetor<T, W> desce_inserindo(Vetor<T, W> v, T x) {
-  Vetor<T, W> r =
-      desce_um<T, W>(v, Vetor<T, W>{}, std::make_index_sequence<W>{});
-  r[W - 1] = x;
-  return r;
-}
-
 // Lanes one down, x coming in at the top: [v[1], ..., v[W-1], x].  Both
 // sweeps end a step with it; the lane it drops, v[0], is the one they
 // have finished.  A broadcast load and one two-source shuffle where the
 // set has one across the whole vector (AVX-512's vpermt2d, NEON's ext
-// after ld1r), two on AVX2 (vperm2i128 and vpalignr), one palignr on
-// SSSE3; on 128 bits, a byte shift and an insert from memory where the
-// set has one (SSE4.1's pinsrd, SSE2's pinsrw for 16-bit lanes), and on
-// SSE2's 32-bit lanes two shufps.
+// after ld1r), two on AVX2 (vperm2i128 and vpalignr); on x86's 128 bits
+// a byte shift and an insert from memory (SSE4.1's pinsrd, SSE2's pinsrw
+// for 16-bit lanes), but two shufps on SSE2's 32-bit lanes.
 template <class T, int W> inline Vetor<T, W> desce_um(Vetor<T, W> v, T x) {
   constexpr bool SSE2_128 = SO_SSE2 && sizeof(Vetor<T, W>) == 16;
   if constexpr (SSE2_128 && sizeof(T) == 4) {
@@ -115,7 +106,10 @@ template <class T, int W> inline Vetor<T, W> desce_um(Vetor<T, W> v, T x) {
     const Vetor<T, W> alto = __builtin_shufflevector(z, v, 0, 0, 7, 7);
     return __builtin_shufflevector(v, alto, 1, 2, 6, 4);
   } else if constexpr (INSERE_DA_MEMORIA && sizeof(Vetor<T, W>) == 16) {
-    return desce_inserindo<T, W>(v, x);
+    Vetor<T, W> r =
+        desce_um<T, W>(v, Vetor<T, W>{}, std::make_index_sequence<W>{});
+    r[W - 1] = x;
+    return r;
   } else {
     return desce_um<T, W>(v, todos<T, W>(x), std::make_index_sequence<W>{});
   }
