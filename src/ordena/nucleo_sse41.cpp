@@ -1,7 +1,7 @@
 // Built with SSE4.1 (x86-64-v2, which has pminsd and pmaxsd): 4 lanes, 10
 // vectors in two groups of 5, 40 passes per sweep (see EmOnda).  Its min
 // and max take two operands, so each compare-exchange is a copy besides,
-// and a step is some 37 instructions for 20 mins and maxes; on a core
+// and a step is some 38 instructions for 20 mins and maxes; on a core
 // that issues 6 a cycle and runs 4 of them, the issue is the limit, not
 // the vector units.  Two groups hold one group input, so the line fits
 // the 16 registers with nothing spilled: on an AMD Zen 3 that ran 5 %
