@@ -95,7 +95,8 @@ TYPED_TEST(Blocos, FillAndIndices) {
 }
 
 // Lane by lane, with the sentinels, equal values and signs mixed: a
-// min or max built on an unsigned or a wrapping compare fails here.
+// min or max built on an unsigned or a wrapping compare fails here, as
+// does a compare-exchange that swaps its outputs.
 TYPED_TEST(Blocos, MinAndMaxLaneByLane) {
   constexpr int W = TypeParam::W;
   using T = typename TypeParam::T;
@@ -112,6 +113,12 @@ TYPED_TEST(Blocos, MinAndMaxLaneByLane) {
   EXPECT_EQ(
       (lanes<T, W>(bolha::maior<T, W>(va, vb))),
       (cada_lane<T, W>([&](int i) { return std::max(a[i % 8], b[i % 8]); })));
+  // A stage's compare-exchange, whose SSE 16-bit form is written out: the
+  // min comes out and the max stays.
+  auto carga = va;
+  const auto saida = bolha::troca<T, W>(carga, vb);
+  EXPECT_EQ((lanes<T, W>(saida)), (lanes<T, W>(bolha::menor<T, W>(va, vb))));
+  EXPECT_EQ((lanes<T, W>(carga)), (lanes<T, W>(bolha::maior<T, W>(va, vb))));
 }
 
 // Each lane one down and x at the top, whatever x: the sentinels and a

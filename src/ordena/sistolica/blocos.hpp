@@ -1,8 +1,9 @@
 // The vector building blocks of the systolic line: a vector of W lanes of
 // a signed integer type T (32 bits, or 16 for data that span less than
 // 2^16), and the few things the sweeps do with it.  Each is a compiler
-// builtin or a vector operator, so it costs one instruction or two where
-// the instruction set has them (min and max: one each from SSE4.1, AVX2,
+// builtin or a vector operator (troca, on SSE's 16-bit lanes, is written
+// out), so it costs one instruction or two where the instruction set has
+// them (min and max: one each from SSE4.1, AVX2,
 // AVX-512 and NEON; on SSE2's baseline one each for 16-bit lanes, a
 // compare and a blend for 32-bit ones), except carrega and guarda at the
 // array's ends, which go lane by lane.
@@ -60,6 +61,37 @@ inline Vetor<T, W> menor(Vetor<T, W> a, Vetor<T, W> b) {
 template <class T, int W>
 inline Vetor<T, W> maior(Vetor<T, W> a, Vetor<T, W> b) {
   return a < b ? b : a;
+}
+
+// A stage's compare-exchange: returns min(carga, x), the stage's output,
+// and leaves max(carga, x) in carga.  SSE's min and max overwrite an
+// operand, so it takes a copy besides.  On SSE's 16-bit lanes (SSE2's
+// pminsw and pmaxsw, the 16-bit twins of sse41 and of x86-64's baseline)
+// it is written out, the copy always the carry's, so that each carry
+// keeps its register from step to step: GCC 12 picked the operand to copy
+// stage by stage, and loaded the waiting vector twice for a copy.  On an
+// AMD Zen 3 that took 5 % off the sse41 twin's time and 1 to 2 % off the
+// baseline twin's; on sse41's 32-bit lanes the same form ran 1 to 3 %
+// slower, so they keep the compiler's.  (With AVX, min and max take three
+// operands and there is no copy.)
+template <class T, int W>
+inline Vetor<T, W> troca(Vetor<T, W> &carga, Vetor<T, W> x) {
+#if defined(__SSE2__) && !defined(__AVX__)
+  if constexpr (sizeof(Vetor<T, W>) == 16 && sizeof(T) == 2) {
+    Vetor<T, W> c = carga;
+    Vetor<T, W> baixo;
+    __asm__("movdqa %1, %0\n\t"
+            "pminsw %2, %0\n\t"
+            "pmaxsw %2, %1"
+            : "=&x"(baixo), "+x"(c)
+            : "x"(x));
+    carga = c;
+    return baixo;
+  }
+#endif
+  const Vetor<T, W> baixo = menor<T, W>(carga, x);
+  carga = maior<T, W>(carga, x);
+  return baixo;
 }
 
 // SSE2 alone (x86-64's baseline) has no shuffle that takes two vectors

@@ -159,9 +159,7 @@ struct EmOnda {
       const int fim = no_maximo((g + 1) * POR_GRUPO, M);
 #pragma GCC unroll 64
       for (int v = g * POR_GRUPO; v < fim; ++v) {
-        const Vetor<T, W> baixo = menor<T, W>(carga_[v], x);
-        carga_[v] = maior<T, W>(carga_[v], x);
-        x = baixo;
+        x = troca<T, W>(carga_[v], x);
       }
       return x;
     }

@@ -70,8 +70,7 @@ template <class T, int W> struct SemFila {
       Vetor<T, W> saida[M];
 #pragma GCC unroll 64
       for (int v = 0; v < M; ++v) {
-        saida[v] = menor<T, W>(carga_[v], entrada_[v]);
-        carga_[v] = maior<T, W>(carga_[v], entrada_[v]);
+        saida[v] = troca<T, W>(carga_[v], entrada_[v]);
       }
 #pragma GCC unroll 64
       for (int v = M - 1; v > 0; --v)
