@@ -7,9 +7,13 @@
 #include "sistolica.hpp"
 
 namespace {
+// The 16-bit twin's finished element copied from the waiting slot (see
+// Feito).
 template <class T, int W>
-using EmGrupos = bolha::EmOnda<T, W, 4, bolha::Descida::pela_memoria>;
-}
+using EmGrupos = bolha::EmOnda<T, W, 4, bolha::Descida::pela_memoria,
+                               sizeof(T) == 2 ? bolha::Feito::da_vaga
+                                              : bolha::Feito::do_vetor>;
+} // namespace
 
 void bolha::passos_avx2(std::int32_t *array, std::int32_t tamanho,
                         std::int32_t passos) {

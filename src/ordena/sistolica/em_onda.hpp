@@ -47,6 +47,17 @@ constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
 // rounds of 4 steps bring the load back soon after the stores it reads).
 enum class Descida { embaralhada, pela_memoria };
 
+// Where a step's finished element, its output's lane 0, is written from.
+// do_vetor: stored from the vector register.  da_vaga, in the memory form
+// only: copied from the waiting slot that the whole output has just been
+// stored to, by a load and a store of the integer unit.  A 16-bit lane
+// leaves the register by an extract (pextrw), probably on the vector
+// unit that the mins and maxes need: on an AMD Zen 3, AVX2's 16-bit twin
+// ran 2 to 5 % faster with the copy.  On 32-bit lanes, whose lane 0 is
+// one plain store (movd), and on SSE4.1's twin, whose rate is bounded by
+// how many instructions a cycle the core issues, the copy ran slower.
+enum class Feito { do_vetor, da_vaga };
+
 // The waiting line: W vectors, each a step's output one lane down with
 // the stream's next element at the top, to be vector 0's input a round
 // later.  Kept apart from the line's carries: in the same object, the
@@ -87,16 +98,22 @@ public:
     __builtin_memcpy(&vaga_[e][0], &saida, sizeof saida);
     vaga_[e][W] = proximo;
   }
+  // Lane 0 of what poe stored last in slot e, read back from memory: a
+  // plain read the compiler would take from the vector register instead.
+  [[gnu::always_inline]] T feito(int e) const {
+    return *static_cast<const volatile T *>(&vaga_[e][0]);
+  }
 
 private:
   alignas(2 * sizeof(Vetor<T, W>)) T vaga_[W][2 * W];
 };
 
 template <class T, int W, int VETORES_POR_GRUPO,
-          Descida DESCIDA = Descida::embaralhada>
+          Descida DESCIDA = Descida::embaralhada, Feito FEITO = Feito::do_vetor>
 struct EmOnda {
   using Elemento = T;
   static constexpr int LANES = W;
+  static_assert(FEITO == Feito::do_vetor || DESCIDA == Descida::pela_memoria);
 
   // The line of M vectors and its state between steps.
   template <int M> class Onda {
@@ -135,9 +152,14 @@ struct EmOnda {
     // compiler keeps it in a register the step needs.)
     [[gnu::always_inline]] void etapa(int e, const T *proximo, T *feito) {
       const Vetor<T, W> saida = atravessa(espera_.tira(e));
-      // Lane 0 alone: a plain store of one element.
-      __builtin_memcpy(feito, &saida, sizeof *feito);
-      espera_.poe(e, saida, *proximo);
+      if constexpr (FEITO == Feito::da_vaga) {
+        espera_.poe(e, saida, *proximo);
+        *feito = espera_.feito(e);
+      } else {
+        // Lane 0 alone: a plain store of one element.
+        __builtin_memcpy(feito, &saida, sizeof *feito);
+        espera_.poe(e, saida, *proximo);
+      }
     }
 
     // x through the line in one step, group after group; each group after
