@@ -148,8 +148,10 @@ struct EmOnda {
   private:
     // Step e of a round: the vector that waited W steps crosses the line;
     // its lane 0 is finished, and *proximo comes in at the top for the
-    // next round.  (Read after the store, as written: read before it, the
-    // compiler keeps it in a register the step needs.)
+    // next round.  (From the register, *proximo is read after the store of
+    // lane 0, as written: read before it, the compiler keeps it in a
+    // register the step needs.  From the slot, lane 0 can only be read
+    // once the slot is stored.)
     [[gnu::always_inline]] void etapa(int e, const T *proximo, T *feito) {
       const Vetor<T, W> saida = atravessa(espera_.tira(e));
       if constexpr (FEITO == Feito::da_vaga) {
