@@ -154,14 +154,12 @@ struct EmOnda {
     // once the slot is stored.)
     [[gnu::always_inline]] void etapa(int e, const T *proximo, T *feito) {
       const Vetor<T, W> saida = atravessa(espera_.tira(e));
-      if constexpr (FEITO == Feito::da_vaga) {
-        espera_.poe(e, saida, *proximo);
-        *feito = espera_.feito(e);
-      } else {
-        // Lane 0 alone: a plain store of one element.
+      // Lane 0 alone: a plain store of one element.
+      if constexpr (FEITO == Feito::do_vetor)
         __builtin_memcpy(feito, &saida, sizeof *feito);
-        espera_.poe(e, saida, *proximo);
-      }
+      espera_.poe(e, saida, *proximo);
+      if constexpr (FEITO == Feito::da_vaga)
+        *feito = espera_.feito(e);
     }
 
     // x through the line in one step, group after group; each group after
