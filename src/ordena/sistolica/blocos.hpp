@@ -3,10 +3,10 @@
 // 2^16), and the few things the sweeps do with it.  Each is a compiler
 // builtin or a vector operator (troca, on SSE's 16-bit lanes, is written
 // out), so it costs one instruction or two where the instruction set has
-// them (min and max: one each from SSE4.1, AVX2,
-// AVX-512 and NEON; on SSE2's baseline one each for 16-bit lanes, a
-// compare and a blend for 32-bit ones), except carrega and guarda at the
-// array's ends, which go lane by lane.
+// them (min and max: one each from SSE4.1, AVX2, AVX-512 and NEON; on
+// SSE2's baseline one each for 16-bit lanes, a compare and a blend for
+// 32-bit ones), except carrega and guarda at the array's ends, which go
+// lane by lane.
 //
 // The rule every header of the line keeps: it is compiled once per
 // instruction set, in files built with that set enabled, so it must stay
