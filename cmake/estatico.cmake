@@ -27,12 +27,23 @@ set(bolha_programa_de_prova
 # Whether the program links, and runs here, with LINK_OPTIONS, in
 # RESULTADO.  The answer is cached under a name made of everything it
 # depends on, so that a reconfigure with other options or flags asks
-# again instead of taking an answer given for the old ones.
+# again instead of taking an answer given for the old ones: a build
+# folder configured again with the sanitizers' flags must not keep the
+# static link found without them.  The try-compile takes a
+# configuration's own flags only where CMAKE_TRY_COMPILE_CONFIGURATION
+# names one.
 function(bolha_prova_ligacao resultado)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
   set(CMAKE_REQUIRED_QUIET ON)
+  set(configuracao "${CMAKE_TRY_COMPILE_CONFIGURATION}")
+  set(proprias)
+  if(configuracao)
+    string(TOUPPER "${configuracao}" maiusculas)
+    set(proprias "${CMAKE_CXX_FLAGS_${maiusculas}}")
+  endif()
   string(MD5 chave "${CMAKE_CXX_COMPILER};${CMAKE_CXX_FLAGS};\
-${CMAKE_REQUIRED_FLAGS};${CMAKE_EXE_LINKER_FLAGS};${ARGN}")
+${configuracao};${proprias};${CMAKE_REQUIRED_FLAGS};\
+${CMAKE_EXE_LINKER_FLAGS};${ARGN}")
   set(chave BOLHA_LIGA_${chave})
   if(CMAKE_CROSSCOMPILING AND (WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR))
     check_cxx_source_compiles("${bolha_programa_de_prova}" ${chave})

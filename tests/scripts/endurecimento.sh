@@ -40,6 +40,8 @@ elf)
     grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dinamica" || falta "no BIND_NOW"
   fi
   pilha=$(grep 'GNU_STACK' <<<"$segmentos") || falta "no GNU_STACK segment: the stack would be executable"
+  # E among its flags, with W (RWE) or without it (R E), before the
+  # alignment.
   if [ -n "${pilha:-}" ] && grep -Eq 'RWE|E +0x' <<<"$pilha"; then
     falta "executable stack: $pilha"
   fi

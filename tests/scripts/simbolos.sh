@@ -5,9 +5,14 @@
 # run on a CPU without that set.  So: list every defined external code
 # symbol and fail on anything but bolha::passos_<name>(int*, int, int)
 # and its 16-bit twin, bolha::passos_curtos_<name>(short*, int, int).
-# (Data the compiler shares between objects, such as MinGW's .refptr
-# pointers, holds no instructions; nor do the i386 PIC thunks, which only
-# load the return address.)
+# Weak definitions (W) most of all: an inline function the compiler did
+# not inline is one the linker keeps any one object's copy of.  (Data the
+# compiler shares between objects, such as MinGW's .refptr pointers and
+# the weak DW.ref pointer to the exception personality the unoptimised
+# objects carry (V), holds no instructions; nor do the i386 PIC thunks,
+# which only load the return address.  A w is a weak reference, no
+# definition; MinGW defines a weak function through a .weak.NAME.* alias,
+# which is read as code like any other.)
 #
 # Usage: simbolos.sh NM 'OBJECT|OBJECT|...'
 set -euo pipefail
