@@ -78,21 +78,18 @@ export class Linha {
     this.aoRecomecar = null;
   }
 
-  // A run starts: nothing typed for an earlier one reaches it, not even
-  // its Ctrl-C.
   comeca() {
-    this.digitado = '';
-    this.prontos = [];
-    this.interrompido = false;
     this.ativa = true;
   }
 
-  // The run ended: what it did not read is dropped, and typing edits no
-  // line until the next run.
+  // The run ended: what it did not read is dropped, and its Ctrl-C, so
+  // that nothing typed for it reaches the next run; typing edits no line
+  // until then.
   termina() {
     this.ativa = false;
     this.digitado = '';
     this.prontos = [];
+    this.interrompido = false;
   }
 
   // Resolves when Enter is pressed after a run (or recomeca is called),

@@ -134,9 +134,9 @@ test('Ctrl-C stops the run and is cleared before the next run', () => {
   assert.equal(terminal.eco, '3\r\n12^C\r\n');
   assert.equal(linha.interrompido, true);
   linha.termina();
-  linha.comeca();
   assert.equal(linha.interrompido, false);
   assert.equal(linha.temAlgo(), false);
+  linha.comeca();
   linha.recebe('4\r');
   assert.deepEqual(leituras(linha), ['4\n']);
 });
@@ -146,6 +146,7 @@ test('lines a run did not read are dropped at its end, and the half-typed one', 
   linha.recebe('1\r9\r4\r5 ');
   assert.deepEqual(Buffer.from(linha.tira(4096)).toString(), '1\n');
   linha.termina();
+  assert.equal(linha.temAlgo(), false);
   linha.recebe('8\r'); // between runs: neither a line nor an echo
   linha.comeca();
   assert.equal(linha.temAlgo(), false);
