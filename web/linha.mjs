@@ -9,10 +9,11 @@
 const ESC = 0x1b;
 
 // Cells a character takes in the page's terminal, by xterm.js's default
-// widths (Unicode 6's, code point by code point): a combining mark or a
-// format character (ZWJ, a variation selector) none, as it joins the cell
-// before it; East Asian wide and fullwidth characters two; the rest one.
-// The soft hyphen is the one format character drawn.
+// widths (Unicode 6's, code point by code point, an emoji one cell): a
+// combining mark or a format character (ZWJ, a variation selector) none,
+// as it joins the cell before it; East Asian wide and fullwidth
+// characters two; the rest one.  The soft hyphen is the one format
+// character drawn.
 const SEM_LARGURA = /^(?!\u00ad)[\p{Mn}\p{Me}\p{Cf}\u1160-\u11ff]$/u;
 const LARGOS = [
   [0x1100, 0x115f], [0x2329, 0x232a], [0x2e80, 0x303e], [0x3040, 0xa4cf],

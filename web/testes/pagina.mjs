@@ -7,6 +7,10 @@
 //
 //   node pagina.mjs PAGE.html NATIVE_BOLHA chromium|firefox SCREENSHOT.png
 //
+// SCREENSHOT.png is the first case, as the README shows it; next to it,
+// SCREENSHOT-largos.png the case of wide characters erased, for a person
+// to look at.
+//
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
 import { spawn } from 'node:child_process';
