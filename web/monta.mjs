@@ -32,7 +32,8 @@ function comoScript(texto, nome) {
     exit(1);
   }
   const nomes = exportados.join(', ');
-  return `const { ${nomes} } = (() => {\n'use strict';\n${corpo}\nreturn { ${nomes} };\n})();\n`;
+  return `const { ${nomes} } = (() => {\n'use strict';\n${corpo}\n` +
+    `return { ${nomes} };\n})();\n`;
 }
 
 const partes = {

@@ -67,7 +67,8 @@ const CASOS = [
     dados: ['\x1bOP1\x1bOA2\r'], eco: '12\r\n', lidas: ['12\n'] },
   { nome: 'Alt with a key, and a lone ESC', dados: ['\x1bx9', '\x1b', '\r'],
     eco: '9\r\n', lidas: ['9\n'] },
-  { nome: 'a sequence inside a paste', dados: ['1\x1b[2D 2\r'], eco: '1 2\r\n', lidas: ['1 2\n'] },
+  { nome: 'a sequence inside a paste',
+    dados: ['1\x1b[2D 2\r'], eco: '1 2\r\n', lidas: ['1 2\n'] },
   { nome: 'a sequence cut short by the end of a paste',
     dados: ['6\x1b[1;', '\r'], eco: '6\r\n', lidas: ['6\n'] },
   { nome: 'control characters are neither kept nor echoed',
@@ -115,7 +116,7 @@ for (const caso of CASOS) {
   });
 }
 
-test('a line, the end of input and Ctrl-C each wake the waiting read; keys that send nothing do not', async () => {
+test('a line, the end of input or Ctrl-C wakes the waiting read, no other key', async () => {
   const acordam = [['\r'], ['5', '\r'], ['5', '\x04'], ['\x04'], ['\x03']];
   const nao = [['5'], ['5', '\x7f'], ['\x1b[A'], ['\t']];
   for (const dados of [...acordam, ...nao]) {
@@ -178,7 +179,7 @@ test('after a run, Enter (CR) starts the next one; other keys do not', async () 
   assert.deepEqual(leituras(linha), ['\n']);
 });
 
-test('a line longer than a read is delivered whole across reads, and no read takes two lines', () => {
+test('a line longer than a read comes whole across reads, one line a read', () => {
   // Lengths in bytes with the newline, around a read's 4096; é is two
   // bytes, so some reads end inside one.
   for (const bytes of [4095, 4096, 4097, 8192, 10001]) {
