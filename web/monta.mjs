@@ -20,9 +20,26 @@ const le = (caminho) => readFile(new URL(caminho, aqui), 'utf8');
 const protege = (texto, elemento) =>
   texto.replaceAll(new RegExp(`</(${elemento})`, 'gi'), '<\\/$1');
 
+// A module as a classic script, for a page that opens from disk (where a
+// browser fetches no module): its body in a function of its own, the
+// names it exports the script's only globals.  It must import nothing.
+function comoScript(texto, nome) {
+  const exportados = [...texto.matchAll(/^export (?:class|function|const) (\w+)/gm)]
+    .map((m) => m[1]);
+  const corpo = texto.replace(/^export (?=class|function|const)/gm, '');
+  if (/^\s*(import|export)\b/m.test(corpo)) {
+    console.error(`monta.mjs: ${nome} has an import or an export that is not a declaration`);
+    exit(1);
+  }
+  const nomes = exportados.join(', ');
+  return `const { ${nomes} } = (() => {\n'use strict';\n${corpo}\n` +
+    `return { ${nomes} };\n})();\n`;
+}
+
 const partes = {
   '/*XTERM_CSS*/': protege(await le('node_modules/@xterm/xterm/css/xterm.css'), 'style'),
   '/*XTERM_JS*/': protege(await le('node_modules/@xterm/xterm/lib/xterm.js'), 'script'),
+  '/*LINHA_JS*/': protege(comoScript(await le('linha.mjs'), 'linha.mjs'), 'script'),
   '/*TERMINAL_JS*/': protege(await le('terminal.js'), 'script'),
   '/*BOLHA_WASM*/': (await readFile(programa)).toString('base64'),
 };

@@ -1,7 +1,8 @@
 // bolha in a browser terminal: the WASI program, made resumable by
 // Asyncify, runs in an xterm.js terminal that behaves like a console's
 // (echo, Backspace on the line being typed, Enter sends it, Ctrl-D ends
-// the input, Ctrl-C stops the program).
+// the input, Ctrl-C stops the program): the Linha of web/linha.mjs,
+// which the page's build puts ahead of this script.
 //
 // The program blocks in one place only, a read of standard input.  A
 // browser cannot block there, so that read unwinds the program's stack
@@ -31,99 +32,6 @@ const TAMANHO_DA_PILHA_SALVA = 65536 - 16;
 class Saida {
   constructor(estado) {
     this.estado = estado;
-  }
-}
-
-// The console's line discipline: what is typed is echoed and kept on the
-// current line until Enter (or Ctrl-D) hands it to the program.
-class Linha {
-  constructor(terminal) {
-    this.terminal = terminal;
-    this.digitado = []; // the current line, a character an element
-    this.prontos = []; // whole lines, as bytes, not yet read
-    this.fim = false; // Ctrl-D on an empty line: the next read gets 0
-    this.interrompido = false; // Ctrl-C: the program stops
-    this.ativa = false; // only while the program runs
-    this.codificador = new TextEncoder();
-    this.aoChegar = null;
-  }
-
-  recebe(dados) {
-    if (!this.ativa) return;
-    // Keys that send escape sequences (arrows, function keys) edit
-    // nothing on a console's line either.
-    if (dados.length > 1 && dados[0] === '\x1b') return;
-    for (const c of dados) this.tecla(c);
-  }
-
-  tecla(c) {
-    if (c === '\r' || c === '\n') {
-      this.terminal.write('\r\n');
-      this.entrega(this.digitado.join('') + '\n');
-    } else if (c === '\x7f' || c === '\b') {
-      if (this.digitado.length > 0) {
-        this.digitado.pop();
-        this.terminal.write('\b \b');
-      }
-    } else if (c === '\x04') {
-      if (this.digitado.length === 0) {
-        this.fim = true;
-        this.avisa();
-      } else {
-        this.entrega(this.digitado.join(''));
-      }
-    } else if (c === '\x03') {
-      this.terminal.write('^C\r\n');
-      this.digitado = [];
-      this.interrompido = true;
-      this.avisa();
-    } else if (c >= ' ') {
-      this.digitado.push(c);
-      this.terminal.write(c);
-    }
-  }
-
-  entrega(texto) {
-    this.digitado = [];
-    this.prontos.push(this.codificador.encode(texto));
-    this.avisa();
-  }
-
-  avisa() {
-    const f = this.aoChegar;
-    this.aoChegar = null;
-    if (f) f();
-  }
-
-  temAlgo() {
-    return this.prontos.length > 0 || this.fim || this.interrompido;
-  }
-
-  espera() {
-    return new Promise((resolve) => {
-      this.aoChegar = resolve;
-    });
-  }
-
-  // Up to `capacidade` bytes of the first line not yet read, as a
-  // console's read gives at most one line.
-  tira(capacidade) {
-    if (this.prontos.length === 0) {
-      this.fim = false;
-      return new Uint8Array(0);
-    }
-    const primeira = this.prontos[0];
-    const parte = primeira.subarray(0, capacidade);
-    if (parte.length === primeira.length) this.prontos.shift();
-    else this.prontos[0] = primeira.subarray(parte.length);
-    return parte;
-  }
-
-  limpa() {
-    this.digitado = [];
-    this.prontos = [];
-    this.fim = false;
-    this.interrompido = false;
   }
 }
 
@@ -164,12 +72,14 @@ async function roda(modulo, terminal, linha) {
         instancia.exports.asyncify_start_unwind(dados);
         return ERRO_NENHUM;
       }
+      // At most one line, spread over the buffers in order.
+      const lista = buffers(iovs, quantos);
+      const parte = linha.tira(lista.reduce((s, [, tamanho]) => s + tamanho, 0));
       let total = 0;
-      for (const [ponteiro, tamanho] of buffers(iovs, quantos)) {
-        const parte = linha.tira(tamanho);
-        bytes().set(parte, ponteiro);
-        total += parte.length;
-        if (parte.length < tamanho) break;
+      for (const [ponteiro, tamanho] of lista) {
+        const pedaco = parte.subarray(total, total + tamanho);
+        bytes().set(pedaco, ponteiro);
+        total += pedaco.length;
       }
       memoria().setUint32(lidos, total, true);
       return ERRO_NENHUM;
@@ -265,16 +175,16 @@ async function principal() {
   const modulo = await WebAssembly.compile(binario);
 
   const botao = document.getElementById('recomeca');
+  botao.addEventListener('click', () => linha.recomeca());
   const situacao = document.getElementById('situacao');
   for (;;) {
-    linha.limpa();
-    linha.ativa = true;
+    linha.comeca();
     window.bolhaEstado = undefined;
     botao.disabled = true;
     situacao.textContent = 'O programa está rodando.';
     terminal.focus();
     const estado = await roda(modulo, terminal, linha);
-    linha.ativa = false;
+    linha.termina();
     situacao.textContent =
       `O programa terminou (estado de saída ${estado}).`;
     // The terminal draws what it is given later, in order: once this line
@@ -283,17 +193,7 @@ async function principal() {
       `\r\n[fim, estado ${estado}: tecle Enter para rodar de novo]\r\n`,
       () => { window.bolhaEstado = estado; }); // for the page's tests
     botao.disabled = false;
-    await new Promise((resolve) => {
-      const pronto = () => {
-        tecla.dispose();
-        botao.removeEventListener('click', pronto);
-        resolve();
-      };
-      const tecla = terminal.onData((dados) => {
-        if (dados === '\r') pronto();
-      });
-      botao.addEventListener('click', pronto);
-    });
+    await linha.proxima(); // Enter, or the button
     terminal.reset();
   }
 }

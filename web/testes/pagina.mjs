@@ -7,6 +7,10 @@
 //
 //   node pagina.mjs PAGE.html NATIVE_BOLHA chromium|firefox SCREENSHOT.png
 //
+// SCREENSHOT.png is the first case, as the README shows it; next to it,
+// SCREENSHOT-largos.png the case of wide characters erased, for a person
+// to look at.
+//
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
 import { spawn } from 'node:child_process';
@@ -23,7 +27,13 @@ if (!foto) {
 }
 
 // Each case: what is typed at each successive wait for input.  '\b' is
-// Backspace, '\x04' Ctrl-D, '\x03' Ctrl-C; a step that begins with "colar:" is pasted.
+// Backspace, '\t' Tab, '\x04' Ctrl-D, '\x03' Ctrl-C; a step that begins
+// with "colar:" is pasted.  Where the page's terminal must differ from a
+// console's, `console` is what a console gets for the same result: the
+// page makes a Tab a space, drops escape sequences (a console keeps them
+// on the line) and erases whole characters (a console erases a code
+// point and one cell).  A case of several `rodadas` is one run after
+// another on the page, each started by Enter, without reloading it.
 const CASOS = [
   { nome: 'valido', passos: ['3\n', '5\n', '-1\n', '2\n'] },
   { nome: 'palavras recusadas', passos: ['2\n', 'abc\n', '7x\n', '7\n', '-2147483649\n', '1\n'] },
@@ -35,6 +45,21 @@ const CASOS = [
   { nome: 'Backspace', passos: ['2\n', '12\b\n', '3\b\b-9\n'] },
   { nome: 'linha colada', passos: ['4\n', 'colar:8 -3 5 0\r'] },
   { nome: 'acentos recusados', passos: ['1\n', 'três\n', '3\n'] },
+  { nome: 'Tabs colados e digitados', passos: ['colar:3\t3\t1\t2\r', '3\t\n'],
+    console: ['colar:3 3 1 2\r', '3 \n'] },
+  { nome: 'colagens que começam com sequências de escape',
+    passos: ['colar:\x1b[A2\r', 'colar:\x1bOP5 \x1b[15~6\r'],
+    console: ['colar:2\r', 'colar:5 6\r'] },
+  { nome: 'Backspace após caracteres largos e marcas', foto: true,
+    passos: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\n'],
+    console: ['3\n', '7\n', '中\n', '-3\n', '1\n'] },
+  { nome: 'três rodadas sem recarregar', rodadas: [
+    // The lines the run does not read are not the next run's.
+    { passos: ['colar:1\r9\r4\r'] },
+    // Nor is its Ctrl-C.
+    { passos: ['2\n', '\x03'] },
+    { passos: ['3\n', '5\n', '-1\n', '2\n'] },
+  ] },
 ];
 
 const PACIENCIA_MS = 20000;
@@ -94,11 +119,9 @@ function noConsole(passos) {
   });
 }
 
-// The same steps typed into the page, each once the program waits.
+// The same steps typed into the page, each once the program waits, in a
+// run that is already waiting for its first line.
 async function naPagina(pag, passos) {
-  await pag.reload();
-  await pag.waitForFunction(() => window.bolhaEsperando === true,
-    { timeout: PACIENCIA_MS });
   for (const passo of passos) {
     await pag.waitForFunction(
       () => window.bolhaEsperando === true || window.bolhaEstado !== undefined,
@@ -112,6 +135,7 @@ async function naPagina(pag, passos) {
     for (const c of passo) {
       if (c === '\n') await pag.keyboard.press('Enter');
       else if (c === '\b') await pag.keyboard.press('Backspace');
+      else if (c === '\t') await pag.keyboard.press('Tab');
       else if (c === '\x04' || c === '\x03') {
         await pag.keyboard.down('Control');
         await pag.keyboard.press(c === '\x04' ? 'KeyD' : 'KeyC');
@@ -139,6 +163,16 @@ async function naPagina(pag, passos) {
   });
 }
 
+// The page's first run, or the next one: reloaded, or Enter pressed at the
+// end of the last run; either way, once the program waits for input.
+async function comecaRodada(pag, recarrega) {
+  if (recarrega) await pag.reload();
+  else await pag.keyboard.press('Enter');
+  await pag.waitForFunction(
+    () => window.bolhaEstado === undefined && window.bolhaEsperando === true,
+    { timeout: PACIENCIA_MS });
+}
+
 try {
   await access(caminhoDoNavegador(navegador));
 } catch {
@@ -155,30 +189,39 @@ try {
   pag.on('pageerror', (e) => erros.push(e.message));
   await pag.goto(pathToFileURL(pagina).href);
   for (const caso of CASOS) {
-    const esperado = await noConsole(caso.passos);
-    let obtido;
-    try {
-      obtido = await naPagina(pag, caso.passos);
-    } catch (e) {
-      ++falhas;
-      console.log(`FAIL ${caso.nome}: ${e.message}`);
-      console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
-      continue;
+    const rodadas = caso.rodadas ?? [caso];
+    for (const [i, rodada] of rodadas.entries()) {
+      const nome = rodadas.length > 1 ? `${caso.nome}, rodada ${i + 1}` : caso.nome;
+      const esperado = await noConsole(rodada.console ?? rodada.passos);
+      let obtido;
+      try {
+        await comecaRodada(pag, i === 0);
+        obtido = await naPagina(pag, rodada.passos);
+      } catch (e) {
+        ++falhas;
+        console.log(`FAIL ${nome}: ${e.message}`);
+        console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
+        break;
+      }
+      const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
+      const certo = texto === esperado.texto && obtido.estado === esperado.estado;
+      console.log(`${certo ? 'ok  ' : 'FAIL'} ${nome}`);
+      if (!certo) {
+        ++falhas;
+        console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
+        console.log(`--- page (status ${obtido.estado}):\n${texto}`);
+      }
     }
-    const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
-    const certo = texto === esperado.texto && obtido.estado === esperado.estado;
-    console.log(`${certo ? 'ok  ' : 'FAIL'} ${caso.nome}`);
-    if (!certo) {
-      ++falhas;
-      console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
-      console.log(`--- page (status ${obtido.estado}):\n${texto}`);
-    }
+    // For a person to look at: what tests of text cannot see, such as a
+    // wide character's leftover half.
+    if (caso.foto) await pag.screenshot({ path: foto.replace(/(\.png)?$/, '-largos.png') });
   }
   if (erros.length > 0) {
     ++falhas;
     console.log(`errors on the page: ${erros.join('; ')}`);
   }
   // The picture the README shows: the first case, as a student sees it.
+  await comecaRodada(pag, true);
   await naPagina(pag, CASOS[0].passos);
   await pag.screenshot({ path: foto });
 } finally {

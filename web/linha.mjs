@@ -1,0 +1,198 @@
+// The console's line discipline of the page: what is typed is echoed and
+// kept on the current line until Enter (or Ctrl-D) hands it to the
+// program, as a terminal in canonical mode does.  A module of its own so
+// that Node's test runner drives it with a fake terminal; web/monta.mjs
+// puts it into the page, ahead of terminal.js, which uses Linha.
+//
+// The terminal is anything with write(text), as xterm.js's Terminal.
+
+const ESC = 0x1b;
+
+// Cells a character takes in the page's terminal, by xterm.js's default
+// widths (Unicode 6's, code point by code point, an emoji one cell): a
+// combining mark or a format character (ZWJ, a variation selector) none,
+// as it joins the cell before it; East Asian wide and fullwidth
+// characters two; the rest one.  The soft hyphen is the one format
+// character drawn.
+const SEM_LARGURA = /^(?!\u00ad)[\p{Mn}\p{Me}\p{Cf}\u1160-\u11ff]$/u;
+const LARGOS = [
+  [0x1100, 0x115f], [0x2329, 0x232a], [0x2e80, 0x303e], [0x3040, 0xa4cf],
+  [0xac00, 0xd7a3], [0xf900, 0xfaff], [0xfe10, 0xfe19], [0xfe30, 0xfe6f],
+  [0xff00, 0xff60], [0xffe0, 0xffe6], [0x20000, 0x2fffd], [0x30000, 0x3fffd],
+];
+
+function largura(texto) {
+  let celulas = 0;
+  for (const c of texto) {
+    if (SEM_LARGURA.test(c)) continue;
+    const p = c.codePointAt(0);
+    celulas += LARGOS.some(([de, ate]) => p >= de && p <= ate) ? 2 : 1;
+  }
+  return celulas;
+}
+
+// Length of the escape sequence at texto[i], 0 if none starts there: ESC
+// with intermediate bytes and a final one, CSI (ESC [) with its parameters
+// and final byte, SS3 (ESC O) with the byte it shifts.  Arrows and
+// function keys send these; a sequence cut short by the end of the text
+// ends there, and a lone ESC is a sequence of its own.
+function sequencia(texto, i) {
+  if (texto.charCodeAt(i) !== ESC) return 0;
+  let j = i + 1;
+  const byte = () => (j < texto.length ? texto.charCodeAt(j) : -1);
+  if (byte() === 0x5b) { // CSI
+    ++j;
+    while (byte() >= 0x20 && byte() <= 0x3f) ++j;
+    if (byte() >= 0x40 && byte() <= 0x7e) ++j;
+  } else if (byte() === 0x4f) { // SS3
+    ++j;
+    if (byte() >= 0x20 && byte() <= 0x7e) ++j;
+  } else {
+    while (byte() >= 0x20 && byte() <= 0x2f) ++j;
+    if (byte() >= 0x30 && byte() <= 0x7e) ++j;
+  }
+  return j - i;
+}
+
+// The characters as a person sees them, base letter and marks together,
+// as Backspace erases them.
+const grafemas = new Intl.Segmenter('pt', { granularity: 'grapheme' });
+
+function ultimoGrafema(texto) {
+  let ultimo = '';
+  for (const { segment } of grafemas.segment(texto)) ultimo = segment;
+  return ultimo;
+}
+
+// The end of input, among the lines not yet read: a read gets 0 bytes.
+const FIM = new Uint8Array(0);
+
+export class Linha {
+  constructor(terminal) {
+    this.terminal = terminal;
+    this.digitado = ''; // the current line, not yet handed over
+    this.prontos = []; // lines handed over, as bytes, and FIMs
+    this.interrompido = false; // Ctrl-C: the program stops
+    this.ativa = false; // only while the program runs
+    this.codificador = new TextEncoder();
+    this.aoChegar = null;
+    this.aoRecomecar = null;
+  }
+
+  comeca() {
+    this.ativa = true;
+  }
+
+  // The run ended: what it did not read is dropped, and its Ctrl-C, so
+  // that nothing typed for it reaches the next run; typing edits no line
+  // until then.
+  termina() {
+    this.ativa = false;
+    this.digitado = '';
+    this.prontos = [];
+    this.interrompido = false;
+  }
+
+  // Resolves when Enter is pressed after a run (or recomeca is called),
+  // for the next run.
+  proxima() {
+    return new Promise((resolve) => {
+      this.aoRecomecar = resolve;
+    });
+  }
+
+  recomeca() {
+    const f = this.aoRecomecar;
+    this.aoRecomecar = null;
+    if (f) f();
+  }
+
+  // What the terminal sends: typed keys, or a whole paste.
+  recebe(dados) {
+    if (!this.ativa) {
+      if (dados === '\r') this.recomeca();
+      return;
+    }
+    for (let i = 0; i < dados.length;) {
+      const n = sequencia(dados, i);
+      if (n > 0) {
+        // Arrows and function keys edit nothing on a console's line.
+        i += n;
+        continue;
+      }
+      const c = String.fromCodePoint(dados.codePointAt(i));
+      this.tecla(c);
+      i += c.length;
+    }
+  }
+
+  tecla(c) {
+    if (c === '\r' || c === '\n') {
+      this.terminal.write('\r\n');
+      this.entrega(this.digitado + '\n');
+    } else if (c === '\x7f' || c === '\b') {
+      this.apaga();
+    } else if (c === '\x04') {
+      if (this.digitado === '') this.entrega(null);
+      else this.entrega(this.digitado);
+    } else if (c === '\x03') {
+      this.terminal.write('^C\r\n');
+      this.digitado = '';
+      this.interrompido = true;
+      this.avisa();
+    } else if (c === '\t') {
+      // A separator, as for the program reading a file: a space on the
+      // line and on the screen, which Backspace erases like any other.
+      this.digitado += ' ';
+      this.terminal.write(' ');
+    } else if (!/^\p{Cc}$/u.test(c)) {
+      this.digitado += c;
+      this.terminal.write(c);
+    }
+  }
+
+  // Backspace: the last character as a person sees it, and every cell it
+  // took on the screen.
+  apaga() {
+    const ultimo = ultimoGrafema(this.digitado);
+    if (ultimo === '') return;
+    this.digitado = this.digitado.slice(0, -ultimo.length);
+    const n = largura(ultimo);
+    this.terminal.write('\b'.repeat(n) + ' '.repeat(n) + '\b'.repeat(n));
+  }
+
+  // texto null: the end of input.
+  entrega(texto) {
+    this.digitado = '';
+    this.prontos.push(texto === null ? FIM : this.codificador.encode(texto));
+    this.avisa();
+  }
+
+  avisa() {
+    const f = this.aoChegar;
+    this.aoChegar = null;
+    if (f) f();
+  }
+
+  temAlgo() {
+    return this.prontos.length > 0 || this.interrompido;
+  }
+
+  // Resolves when a line, the end of input or Ctrl-C comes.
+  espera() {
+    return new Promise((resolve) => {
+      this.aoChegar = resolve;
+    });
+  }
+
+  // Up to `capacidade` bytes of the first line not yet read, as a
+  // console's read gives at most one line; none at the end of input.
+  tira(capacidade) {
+    const primeira = this.prontos[0];
+    if (primeira === undefined || capacidade === 0) return new Uint8Array(0);
+    const parte = primeira.subarray(0, capacidade);
+    if (parte.length === primeira.length) this.prontos.shift();
+    else this.prontos[0] = primeira.subarray(parte.length);
+    return parte;
+  }
+}

@@ -1,0 +1,199 @@
+// The page's line discipline (web/linha.mjs) with a fake terminal: what
+// is typed or pasted, the whole echo the terminal gets, and what the
+// program's reads get, read by read.
+//
+//   node --test web/testes/linha.test.mjs
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { Linha } from '../linha.mjs';
+
+// Keeps everything written to it, as one text.
+class TerminalFalso {
+  constructor() {
+    this.eco = '';
+  }
+
+  write(texto) {
+    this.eco += texto;
+  }
+}
+
+function emRodada() {
+  const terminal = new TerminalFalso();
+  const linha = new Linha(terminal);
+  linha.comeca();
+  return { terminal, linha };
+}
+
+// What the program's reads of `capacidade` bytes get, each decoded, until
+// nothing is left to read: a read of 0 bytes is the end of input.
+function leituras(linha, capacidade = 4096) {
+  const lidas = [];
+  while (linha.temAlgo()) lidas.push(Buffer.from(linha.tira(capacidade)).toString());
+  return lidas;
+}
+
+// Has the promise settled by the time everything queued has run?
+async function resolvida(promessa) {
+  let feito = false;
+  promessa.then(() => { feito = true; });
+  await new Promise((r) => setImmediate(r));
+  return feito;
+}
+
+// Each case: what the terminal sends, chunk by chunk (a chunk is a key or
+// a paste), the whole echo and the reads.  '\x7f' is Backspace, '\x04'
+// Ctrl-D.
+const CASOS = [
+  { nome: 'Enter sends the line with its newline',
+    dados: ['1', '2', '\r'], eco: '12\r\n', lidas: ['12\n'] },
+  { nome: 'a pasted line', dados: ['8 -3 5 0\r'], eco: '8 -3 5 0\r\n', lidas: ['8 -3 5 0\n'] },
+  { nome: 'several pasted lines, one a read',
+    dados: ['3\r1 2\r\r'], eco: '3\r\n1 2\r\n\r\n', lidas: ['3\n', '1 2\n', '\n'] },
+
+  // A Tab separates numbers as a space does.
+  { nome: 'a pasted Tab', dados: ['3\t3\t1\t2\r'], eco: '3 3 1 2\r\n', lidas: ['3 3 1 2\n'] },
+  { nome: 'a typed Tab, erased', dados: ['7', '\t', '\x7f', '\t', '8', '\r'],
+    eco: '7 \b \b 8\r\n', lidas: ['7 8\n'] },
+
+  // Escape sequences are dropped, and only they.
+  { nome: 'an arrow key', dados: ['5', '\x1b[D', '\r'], eco: '5\r\n', lidas: ['5\n'] },
+  { nome: 'a paste that starts with an arrow key',
+    dados: ['\x1b[A3 1 2\r'], eco: '3 1 2\r\n', lidas: ['3 1 2\n'] },
+  { nome: 'a paste that starts with a function key (CSI with parameters)',
+    dados: ['\x1b[15;2~4\r'], eco: '4\r\n', lidas: ['4\n'] },
+  { nome: 'SS3 keys (F1, an arrow in application mode)',
+    dados: ['\x1bOP1\x1bOA2\r'], eco: '12\r\n', lidas: ['12\n'] },
+  { nome: 'Alt with a key, and a lone ESC', dados: ['\x1bx9', '\x1b', '\r'],
+    eco: '9\r\n', lidas: ['9\n'] },
+  { nome: 'a sequence inside a paste',
+    dados: ['1\x1b[2D 2\r'], eco: '1 2\r\n', lidas: ['1 2\n'] },
+  { nome: 'a sequence cut short by the end of a paste',
+    dados: ['6\x1b[1;', '\r'], eco: '6\r\n', lidas: ['6\n'] },
+  { nome: 'control characters are neither kept nor echoed',
+    dados: ['1\x01\x1f\u0085\u009b2\r'], eco: '12\r\n', lidas: ['12\n'] },
+
+  // Backspace erases one character as a person sees it, and every cell
+  // it took on the page's terminal.
+  { nome: 'Backspace after one cell', dados: ['12', '\x7f', '\r'],
+    eco: '12\b \b\r\n', lidas: ['1\n'] },
+  { nome: 'Backspace after é', dados: ['7é', '\x7f', '\r'],
+    eco: '7é\b \b\r\n', lidas: ['7\n'] },
+  { nome: 'Backspace after a wide character', dados: ['7中', '\x7f', '\r'],
+    eco: '7中\b\b  \b\b\r\n', lidas: ['7\n'] },
+  { nome: 'Backspace after wide Hangul and a fullwidth digit', dados: ['한１', '\x7f\x7f'],
+    eco: '한１\b\b  \b\b\b\b  \b\b', lidas: [] },
+  { nome: 'Backspace after an emoji (one cell by the terminal\'s widths)',
+    dados: ['7😀', '\x7f', '\r'], eco: '7😀\b \b\r\n', lidas: ['7\n'] },
+  { nome: 'Backspace after a letter with a combining mark typed after it',
+    dados: ['7e', '\u0301', '\x7f', '\r'], eco: '7e\u0301\b \b\r\n', lidas: ['7\n'] },
+  { nome: 'Backspace after a wide character with a combining mark',
+    dados: ['7中\u0301', '\x7f', '\r'], eco: '7中\u0301\b\b  \b\b\r\n', lidas: ['7\n'] },
+  { nome: 'Backspace after a flag and after an emoji sequence joined by ZWJ',
+    dados: ['🇧🇷👩‍💻', '\x7f', '\x7f'],
+    eco: '🇧🇷👩‍💻\b\b  \b\b\b\b  \b\b', lidas: [] },
+  { nome: 'Backspace over all of a mixed line and past its start',
+    dados: ['中é😀1', '\x7f\x7f\x7f\x7f\x7f', '2\r'],
+    eco: '中é😀1\b \b\b \b\b \b\b\b  \b\b2\r\n', lidas: ['2\n'] },
+
+  // Ctrl-D.
+  { nome: 'Ctrl-D after text sends the text without a newline',
+    dados: ['12', '\x04'], eco: '12', lidas: ['12'] },
+  { nome: 'Ctrl-D on an empty line ends the input', dados: ['\x04'], eco: '', lidas: [''] },
+  { nome: 'Ctrl-D twice after text: the text, then the end',
+    dados: ['12', '\x04', '\x04'], eco: '12', lidas: ['12', ''] },
+  { nome: 'the end of input comes where it was typed, before a later line',
+    dados: ['4\r', '\x04', '5\r'], eco: '4\r\n5\r\n', lidas: ['4\n', '', '5\n'] },
+];
+
+for (const caso of CASOS) {
+  test(caso.nome, () => {
+    const { terminal, linha } = emRodada();
+    for (const d of caso.dados) linha.recebe(d);
+    assert.equal(terminal.eco, caso.eco);
+    assert.deepEqual(leituras(linha), caso.lidas);
+  });
+}
+
+test('a line, the end of input or Ctrl-C wakes the waiting read, no other key', async () => {
+  const acordam = [['\r'], ['5', '\r'], ['5', '\x04'], ['\x04'], ['\x03']];
+  const nao = [['5'], ['5', '\x7f'], ['\x1b[A'], ['\t']];
+  for (const dados of [...acordam, ...nao]) {
+    const { linha } = emRodada();
+    const espera = linha.espera();
+    for (const d of dados) linha.recebe(d);
+    assert.equal(await resolvida(espera), acordam.includes(dados), JSON.stringify(dados));
+  }
+});
+
+test('Ctrl-C stops the run and is cleared before the next run', () => {
+  const { terminal, linha } = emRodada();
+  linha.recebe('3\r');
+  linha.recebe('12');
+  linha.recebe('\x03');
+  assert.equal(terminal.eco, '3\r\n12^C\r\n');
+  assert.equal(linha.interrompido, true);
+  linha.termina();
+  assert.equal(linha.interrompido, false);
+  assert.equal(linha.temAlgo(), false);
+  linha.comeca();
+  linha.recebe('4\r');
+  assert.deepEqual(leituras(linha), ['4\n']);
+});
+
+test('lines a run did not read are dropped at its end, and the half-typed one', () => {
+  const { terminal, linha } = emRodada();
+  linha.recebe('1\r9\r4\r5 ');
+  assert.deepEqual(Buffer.from(linha.tira(4096)).toString(), '1\n');
+  linha.termina();
+  assert.equal(linha.temAlgo(), false);
+  linha.recebe('8\r'); // between runs: neither a line nor an echo
+  linha.comeca();
+  assert.equal(linha.temAlgo(), false);
+  linha.recebe('7\r');
+  assert.deepEqual(leituras(linha), ['7\n']);
+  assert.equal(terminal.eco, '1\r\n9\r\n4\r\n5 7\r\n');
+});
+
+test('after a run, Enter (CR) starts the next one; other keys do not', async () => {
+  const { terminal, linha } = emRodada();
+  linha.termina();
+  let proxima = linha.proxima();
+  for (const d of ['5', '\x1b[A', '\n', '\x04', '\x03', '\t', '5\r']) linha.recebe(d);
+  assert.equal(await resolvida(proxima), false);
+  linha.recebe('\r');
+  assert.equal(await resolvida(proxima), true);
+  assert.equal(terminal.eco, '');
+  // The page's button does the same.
+  linha.comeca();
+  linha.termina();
+  proxima = linha.proxima();
+  linha.recomeca();
+  assert.equal(await resolvida(proxima), true);
+  // During a run Enter is a line's end, not a new run.
+  linha.comeca();
+  proxima = linha.proxima();
+  linha.recebe('\r');
+  assert.equal(await resolvida(proxima), false);
+  assert.deepEqual(leituras(linha), ['\n']);
+});
+
+test('a line longer than a read comes whole across reads, one line a read', () => {
+  // Lengths in bytes with the newline, around a read's 4096; é is two
+  // bytes, so some reads end inside one.
+  for (const bytes of [4095, 4096, 4097, 8192, 10001]) {
+    const { linha } = emRodada();
+    const longa = 'é 1 '.repeat(Math.floor((bytes - 1) / 5)) + '2'.repeat((bytes - 1) % 5);
+    linha.recebe(`${longa}\r7\r`);
+    const partes = [];
+    while (linha.temAlgo()) partes.push(linha.tira(4096));
+    const tamanhos = partes.map((p) => p.length);
+    const esperados = [];
+    for (let resta = bytes; resta > 0; resta -= 4096) esperados.push(Math.min(resta, 4096));
+    assert.deepEqual(tamanhos, [...esperados, 2], `${bytes} bytes`);
+    const lido = Buffer.concat(partes.slice(0, -1)).toString();
+    assert.equal(lido, `${longa}\n`);
+    assert.equal(Buffer.from(partes.at(-1)).toString(), '7\n');
+  }
+});
