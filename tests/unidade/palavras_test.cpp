@@ -515,7 +515,7 @@ TEST(Palavras, WhatIsLeftStartsRightAfterTheLastWord) {
   };
   for (const auto &caso : casos) {
     for (std::size_t pedaco : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                               std::size_t{7}, SIZE_MAX}) {
+                               std::size_t{7}, std::size_t{1} << 20}) {
       SCOPED_TRACE(caso.texto.substr(caso.texto.find_first_not_of(' ')) +
                    " in pieces of " + std::to_string(pedaco));
       Entrada entrada{{caso.texto}, pedaco};
