@@ -3,7 +3,8 @@
 // would be), one socket as input and output (a service's connection: the
 // whole dialogue), /dev/null as both (an early end, not a refusal), and a
 // non-blocking input that has nothing for a second (waited for, not spun
-// on), and an output whose reader has gone (the end of a filter).
+// on), an output whose reader has gone (the end of a filter), and a
+// standard descriptor closed before the start.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -378,6 +379,60 @@ TEST(Descritores, AReaderThatHasGoneEndsTheRunBySigpipe) {
       EXPECT_EQ(status, 128 + SIGPIPE);
       EXPECT_EQ(conteudo(erros), "");
     }
+  }
+}
+
+// A standard descriptor closed when the program starts (`<&-`, `>&-`):
+// reading or writing it fails, and the program says so.  Node reopens
+// such a descriptor itself, on /dev/null, before the program starts: its
+// closed input is an empty one, and its closed output takes everything.
+TEST(Descritores, AClosedStandardDescriptorFailsExceptUnderNode) {
+  const bool sob_node = teste::comando_do_programa().back().ends_with(".wasm");
+  const std::string inicio = ABERTURA + PERGUNTA_TAMANHO + FIM_DA_LINHA;
+  const struct {
+    const char *nome;
+    int fechado;
+    std::string saida, erros; // natively
+    int status;
+    std::string saida_no_node, erros_no_node;
+    int status_no_node;
+  } casos[] = {
+      {"standard input closed", STDIN_FILENO, inicio, NAO_LEU, 1, inicio,
+       ACABOU, 1},
+      {"standard output closed", STDOUT_FILENO, "",
+       "Erro: nao foi possivel escrever a saida.\n", 1, "", "", 0},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Pasta pasta;
+    const std::string f = pasta.arquivo("f");
+    {
+      const Fd escrito(open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      escreve_tudo(escrito.fd, ENTRADA);
+    }
+    const std::string saida = pasta.arquivo("saida");
+    const std::string erros = pasta.arquivo("erros");
+    const Fd entrada(open(f.c_str(), O_RDONLY | O_CLOEXEC));
+    const Fd escrita(open(saida.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    const Fd arquivo(open(erros.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, entrada.fd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, escrita.fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, arquivo.fd, STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&acoes, caso.fechado);
+    pid_t pid = -1;
+    try {
+      pid = teste::inicia(acoes);
+    } catch (...) {
+      posix_spawn_file_actions_destroy(&acoes);
+      throw;
+    }
+    posix_spawn_file_actions_destroy(&acoes);
+    const int status = teste::espera(pid);
+    EXPECT_EQ(conteudo(saida), sob_node ? caso.saida_no_node : caso.saida);
+    EXPECT_EQ(conteudo(erros), sob_node ? caso.erros_no_node : caso.erros);
+    EXPECT_EQ(status, sob_node ? caso.status_no_node : caso.status);
   }
 }
 
