@@ -69,8 +69,12 @@ bool enche(Leitor &l) {
 // Asks for more only when every byte already held has been taken, so the
 // source is never asked to wait while an answer is still in the buffer.
 int proximo(Leitor &l) {
-  if (l.inicio == l.fim && !enche(l))
+  if (l.inicio == l.fim && !enche(l)) {
+    // Whitespace read before the end is no word's: not given back.
+    l.inicio = Leitor::ANTES;
+    l.fim = Leitor::ANTES;
     return FIM;
+  }
   return l.buffer[l.inicio++];
 }
 

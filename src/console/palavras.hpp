@@ -64,9 +64,22 @@ constexpr bool espaco(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Tipo::inteiro, leitor.trecho holds its first bytes.
 Palavra le_palavra(Leitor &leitor);
 
-// How many bytes the reader has taken from its source and not used.
+// How many bytes the reader has taken from its source and not used, so
+// that the next reader of the same file starts right after the last word
+// read, as it would after a C stream's scanf: the whitespace byte read
+// with that word is not used.  Once a read has found the input's end,
+// nothing of the input is left, only what the source took past it.
+//
+// The byte before inicio, while inicio is past ANTES, is the last one
+// taken; a refill, and the input's end, leave inicio at ANTES.  So after
+// a word that byte is the whitespace that ended it, or the word's own
+// last byte when it ended with the input; and while a refill waits for
+// its source (the only place the program may stop inside a read) there
+// is none.
 inline std::size_t nao_usados(const Leitor &leitor) {
-  return leitor.fim - leitor.inicio + leitor.alem_do_fim;
+  const bool separador =
+      leitor.inicio > Leitor::ANTES && espaco(leitor.buffer[leitor.inicio - 1]);
+  return leitor.fim - leitor.inicio + (separador ? 1 : 0) + leitor.alem_do_fim;
 }
 
 } // namespace bolha

@@ -3,7 +3,8 @@
 // must agree with a plain model of the rules written here from scratch:
 // whitespace-separated words; an optional sign and one or more ASCII
 // digits; the 32-bit range; a UTF-8 byte order mark skipped at the very
-// start; and a refused word's first 32 bytes kept for its message.  ASan
+// start; a refused word's first 32 bytes kept for its message; and what
+// is left to the next reader, from right after the last word.  ASan
 // watches that no byte outside the input or the reader's buffer is
 // touched; the reader allocates nothing, so a word of any length costs it
 // no memory.
@@ -116,9 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
     const std::string_view palavra = texto.substr(i, fim - i);
     const bolha::Palavra lida = bolha::le_palavra(*leitor);
     confere(*leitor, lida, modelo(palavra), palavra);
+    // The next reader would start right after the word: what the source
+    // handed out past it is what is left.
+    if (bolha::nao_usados(*leitor) != fonte.lido - fim)
+      __builtin_trap();
     i = fim;
   }
   confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0}, {});
   confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0}, {});
+  // Read to the end: nothing left.
+  if (bolha::nao_usados(*leitor) != 0)
+    __builtin_trap();
   return 0;
 }

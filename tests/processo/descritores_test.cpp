@@ -3,24 +3,32 @@
 // would be), one socket as input and output (a service's connection: the
 // whole dialogue), /dev/null as both (an early end, not a refusal), and a
 // non-blocking input that has nothing for a second (waited for, not spun
-// on).
+// on), an output whose reader has gone (the end of a filter), and a
+// standard descriptor closed before the start.
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "argv.hpp"
 #include "processo.hpp"
 #include "processo_posix.hpp"
 #include "textos.hpp"
+
+// Not declared by <unistd.h> on every system.
+extern char **environ; // NOLINT(readability-redundant-declaration)
 
 namespace {
 
@@ -273,6 +281,159 @@ TEST(Descritores, ANonBlockingInputWithNothingYetIsWaitedForNotSpunOn) {
   });
   EXPECT_EQ(fim.status, 0);
   EXPECT_LT(fim.segundos_de_cpu, 0.1);
+}
+
+// The program's exit status as a shell reports it ($?: 128 and the signal
+// for a program a signal killed), run by `sh -c` with the given
+// descriptors as 0, 1 and 2 and SIGPIPE at its default, as a terminal's
+// shell has it; `enquanto` runs while it runs.
+template <class Enquanto>
+int status_no_shell(int entrada, int saida, int erros, Enquanto enquanto) {
+  Pasta pasta;
+  const std::string arquivo = pasta.arquivo("status");
+  const Fd status(open(arquivo.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  std::vector<std::string> comando = {"sh", "-c", "\"$@\"; echo $? >&3", "sh"};
+  for (std::string &palavra : teste::comando_do_programa())
+    comando.push_back(std::move(palavra));
+  const std::vector<char *> argv = teste::argv_de(comando);
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, status.fd, 3);
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t padrao;
+  sigemptyset(&padrao);
+  sigaddset(&padrao, SIGPIPE);
+  posix_spawnattr_setsigdefault(&atributos, &padrao);
+  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  const int r =
+      posix_spawnp(&pid, "sh", &acoes, &atributos, argv.data(), environ);
+  posix_spawnattr_destroy(&atributos);
+  posix_spawn_file_actions_destroy(&acoes);
+  if (r != 0)
+    throw std::runtime_error("cannot start sh");
+  enquanto();
+  if (teste::espera(pid) != 0)
+    throw std::runtime_error("sh failed");
+  return std::stoi(conteudo(arquivo));
+}
+
+// A reader that goes before the program has written everything (`bolha <
+// f | head -n 1`) ends the run as it ends any filter's: the next write
+// kills the program with SIGPIPE, 141 in the shell, and no message is
+// written.  The reader's end is closed with nothing to wait on: before
+// the program starts, or after the first bytes of an output far larger
+// than a pipe holds, so that the program must write again after it.
+// Under Node, which ignores SIGPIPE for itself and so for the program,
+// the write fails instead: the message and status 1.
+TEST(Descritores, AReaderThatHasGoneEndsTheRunBySigpipe) {
+  std::string muitos = "10000\n";
+  for (int i = 0; i < 10000; ++i)
+    muitos += std::to_string(i * 7919 % 10007 - 5000) + "\n";
+  const struct {
+    const char *nome;
+    std::string entrada;
+    bool le_antes; // the reader takes the output's first bytes first
+  } casos[] = {
+      {"the reader gone before the start", ENTRADA, false},
+      {"the reader gone after the first bytes of 10000 numbers", muitos, true},
+  };
+  const std::vector<std::string> comando = teste::comando_do_programa();
+  const bool sob_node = comando.back().ends_with(".wasm");
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Pasta pasta;
+    const std::string f = pasta.arquivo("f");
+    {
+      const Fd escrito(open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      escreve_tudo(escrito.fd, caso.entrada);
+    }
+    const Fd entrada(open(f.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::string erros = pasta.arquivo("erros");
+    const Fd arquivo(open(erros.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    int tubo[2];
+    ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+    Fd leitura(tubo[0]);
+    const Fd escrita(tubo[1]);
+    const auto sai_o_leitor = [&] {
+      close(leitura.fd);
+      leitura.fd = -1;
+    };
+    if (!caso.le_antes)
+      sai_o_leitor();
+    const int status = status_no_shell(entrada.fd, escrita.fd, arquivo.fd, [&] {
+      if (caso.le_antes) {
+        char bloco[4096];
+        ASSERT_GT(read(leitura.fd, bloco, sizeof bloco), 0);
+        sai_o_leitor();
+      }
+    });
+    if (sob_node) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(conteudo(erros), "Erro: nao foi possivel escrever a saida.\n");
+    } else {
+      EXPECT_EQ(status, 128 + SIGPIPE);
+      EXPECT_EQ(conteudo(erros), "");
+    }
+  }
+}
+
+// A standard descriptor closed when the program starts (`<&-`, `>&-`):
+// reading or writing it fails, and the program says so.  Node reopens
+// such a descriptor itself, on /dev/null, before the program starts: its
+// closed input is an empty one, and its closed output takes everything.
+TEST(Descritores, AClosedStandardDescriptorFailsExceptUnderNode) {
+  const bool sob_node = teste::comando_do_programa().back().ends_with(".wasm");
+  const std::string inicio = ABERTURA + PERGUNTA_TAMANHO + FIM_DA_LINHA;
+  const struct {
+    const char *nome;
+    int fechado;
+    std::string saida, erros; // natively
+    int status;
+    std::string saida_no_node, erros_no_node;
+    int status_no_node;
+  } casos[] = {
+      {"standard input closed", STDIN_FILENO, inicio, NAO_LEU, 1, inicio,
+       ACABOU, 1},
+      {"standard output closed", STDOUT_FILENO, "",
+       "Erro: nao foi possivel escrever a saida.\n", 1, "", "", 0},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Pasta pasta;
+    const std::string f = pasta.arquivo("f");
+    {
+      const Fd escrito(open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      escreve_tudo(escrito.fd, ENTRADA);
+    }
+    const std::string saida = pasta.arquivo("saida");
+    const std::string erros = pasta.arquivo("erros");
+    const Fd entrada(open(f.c_str(), O_RDONLY | O_CLOEXEC));
+    const Fd escrita(open(saida.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    const Fd arquivo(open(erros.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, entrada.fd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, escrita.fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, arquivo.fd, STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&acoes, caso.fechado);
+    pid_t pid = -1;
+    try {
+      pid = teste::inicia(acoes);
+    } catch (...) {
+      posix_spawn_file_actions_destroy(&acoes);
+      throw;
+    }
+    posix_spawn_file_actions_destroy(&acoes);
+    const int status = teste::espera(pid);
+    EXPECT_EQ(conteudo(saida), sob_node ? caso.saida_no_node : caso.saida);
+    EXPECT_EQ(conteudo(erros), sob_node ? caso.erros_no_node : caso.erros);
+    EXPECT_EQ(status, sob_node ? caso.status_no_node : caso.status);
+  }
 }
 
 } // namespace

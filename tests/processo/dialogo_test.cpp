@@ -213,12 +213,32 @@ TEST(Dialogo, CtrlZEndsTheInputOnlyWhereTextStreamsSaySo) {
     EXPECT_EQ(e.saida, como_texto(ate_o_elemento_1 + FIM_DA_LINHA));
     EXPECT_EQ(e.erros, como_texto(ACABOU));
     EXPECT_EQ(e.status, 1);
+    // The input ran out at the mark: only the bytes from the mark on are
+    // left, not the newline before it.
+    EXPECT_EQ(e.resto, "\x1a"
+                       "7\n8\n");
   } else {
+    EXPECT_EQ(e.resto, "\n");
     EXPECT_EQ(e.saida,
               como_texto(completa(PERGUNTA_TAMANHO + perguntas(2) + pergunta(1),
                                   {5, 8}, {5, 8})));
     EXPECT_EQ(e.erros, como_texto(nao_inteiro(R"("\x1a7")")));
     EXPECT_EQ(e.status, 2);
+  }
+}
+
+// A Ctrl-Z right after the last element's last digit: on Windows it ends
+// the element and the input, and is left with what follows it; elsewhere
+// it is part of a bad word, and the input runs out looking for the
+// element.
+TEST(Dialogo, CtrlZRightAfterTheLastElementIsLeftWhereItEndsTheInput) {
+  const auto e = teste::executa("1 5\x1aRESTO");
+  if (teste::ctrl_z_termina_a_entrada()) {
+    EXPECT_EQ(e.resto, "\x1aRESTO");
+    EXPECT_EQ(e.status, 0);
+  } else {
+    EXPECT_EQ(e.resto, "");
+    EXPECT_EQ(e.status, 1);
   }
 }
 
@@ -242,7 +262,8 @@ TEST(Dialogo, UnreadableInputIsToldApartFromItsEnd) {
 }
 
 // What a program run after bolha on the same input file reads: everything
-// after the last word bolha used and the one byte that ended it.
+// from right after the last word bolha used, the byte that ended it
+// included, as after a C program's scanf.
 struct Resto {
   const char *nome;
   std::string entrada;
@@ -265,24 +286,45 @@ TEST_P(Devolve, LeavesTheUnusedInputToTheNextReader) {
 std::vector<Resto> restos() {
   using teste::Saida;
   const std::string muito(70000, 'x'); // past the reader's 64 KiB buffer
+  // A file fills the reader's buffer, 64 KiB, in one read.
+  constexpr std::size_t CHEIO = 65536;
   // "12345" read in two pieces: the buffer's first fill ends inside it.
-  const std::string partida = "1" + std::string(65536 - 3, ' ');
+  const std::string partida = "1" + std::string(CHEIO - 3, ' ');
+  // The last element's "5" is the first fill's last byte, or the byte
+  // that ends it is.
+  const std::string ate_o_fim = "1" + std::string(CHEIO - 2, ' ') + "5";
+  const std::string separado_no_fim = "1" + std::string(CHEIO - 3, ' ') + "5\n";
   return {
+      // Each byte that can end the last element, and the input's end.
       {"LinesAfterTheLastElement", "2 5 4\nSEGUNDA\n", Saida::capturada,
-       "SEGUNDA\n", 0},
+       "\nSEGUNDA\n", 0},
+      {"SpaceAfterTheLastElement", "2 5 4 SEGUNDA", Saida::capturada,
+       " SEGUNDA", 0},
+      {"TabAfterTheLastElement", "2 5 4\tSEGUNDA", Saida::capturada,
+       "\tSEGUNDA", 0},
+      {"CrLfAfterTheLastElement", "1\r\n5\r\nX", Saida::capturada, "\r\nX", 0},
       {"NothingAfterTheLastWord", "1\n5", Saida::capturada, "", 0},
-      {"OnlyTheEndingByteIsTaken", "1\r\n5\r\nX", Saida::capturada, "\nX", 0},
-      {"ExactlyOneByteLeft", "1 5 X", Saida::capturada, "X", 0},
+      {"OnlyTheEndingByteIsLeft", "1 5 ", Saida::capturada, " ", 0},
+      {"OneByteAfterTheEndingOne", "1 5 X", Saida::capturada, " X", 0},
       {"AfterRefusedWords", "1 abc 99999999999 7 RESTO", Saida::capturada,
-       "RESTO", 2},
-      {"MoreThanTheBufferHolds", "1 5 " + muito, Saida::capturada, muito, 0},
+       " RESTO", 2},
+      {"MoreThanTheBufferHolds", "1 5 " + muito, Saida::capturada, " " + muito,
+       0},
       {"WordSplitAcrossReads", partida + "12345 RESTO", Saida::capturada,
-       "RESTO", 0},
+       " RESTO", 0},
+      {"WordEndsTheFirstRead", ate_o_fim + "\tRESTO", Saida::capturada,
+       "\tRESTO", 0},
+      {"EndingByteEndsTheFirstRead", separado_no_fim + "RESTO",
+       Saida::capturada, "\nRESTO", 0},
       {"EarlyEndTookEverything", "3\n1 2", Saida::capturada, "", 1},
+      {"EarlyEndAfterBlanksTookEverything", "3\n1 2 \n", Saida::capturada, "",
+       1},
       // A Ctrl-Z ends the input on Windows and is a byte like any other
       // elsewhere: either way it is left to the next reader.
       {"CtrlZAndWhatFollowsAreLeft", "1 5 \x1aRESTO", Saida::capturada,
-       "\x1aRESTO", 0},
+       " \x1aRESTO", 0},
+      {"CtrlZAfterCrLfIsLeft", "1\r\n5\r\n\x1aRESTO", Saida::capturada,
+       "\r\n\x1aRESTO", 0},
       {"FailedOutputReadNothing", "3\n3 1 2\nRESTO", Saida::recusada,
        "3\n3 1 2\nRESTO", 1},
   };
@@ -366,7 +408,7 @@ TEST(Dialogo, InputPastFourGiBIsGivenBackAndNotFedOn) {
     const auto lido = teste::executa("1 5 RESTO", teste::Saida::capturada,
                                      teste::Entrada::legivel, CINCO_GIB);
     EXPECT_EQ(lido.status, 0);
-    EXPECT_EQ(lido.resto, "RESTO");
+    EXPECT_EQ(lido.resto, " RESTO");
     const std::string entrada = "3\n3 1 2\n";
     const auto recusado = teste::executa(entrada, teste::Saida::na_entrada,
                                          teste::Entrada::legivel, CINCO_GIB);

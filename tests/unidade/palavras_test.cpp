@@ -440,29 +440,94 @@ TEST(Palavras, LookingForTheMarkWaitsForNoAnswer) {
 // A source that says the input ends after the bytes it brings, with more
 // taken from the file past that end (a text stream's Ctrl-Z): the words
 // before the end are read, the source is not asked again, and the bytes
-// past the end count as taken and not used.
+// past the end count as taken and not used.  Whitespace before the end
+// is not given back once a read has found the end.
 TEST(Palavras, AnEndTheSourceAnnouncesIsFinal) {
   struct Fonte {
+    std::string texto;
     int chamadas = 0;
     static bolha::Leitura le(void *contexto, unsigned char *destino,
                              std::size_t capacidade) {
       auto &f = *static_cast<Fonte *>(contexto);
       ++f.chamadas;
-      const std::string texto = "5 -7";
-      const std::size_t n = std::min(capacidade, texto.size());
-      std::copy_n(texto.data(), n, destino);
+      const std::size_t n = std::min(capacidade, f.texto.size());
+      std::copy_n(f.texto.data(), n, destino);
       return {n, false, true, 9}; // "\x1a" and 8 more bytes after it
     }
-  } fonte;
-  auto leitor =
-      std::make_unique<bolha::Leitor>(bolha::Leitor{Fonte::le, &fonte});
-  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
-  EXPECT_EQ(bolha::nao_usados(*leitor), 2U + 9U); // "-7" and the rest
-  EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-7));
-  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
-  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
-  EXPECT_EQ(fonte.chamadas, 1);
-  EXPECT_EQ(bolha::nao_usados(*leitor), 9U);
+  };
+  for (const std::string texto : {"5 -7", "5 -7 \r\n"}) {
+    SCOPED_TRACE(texto);
+    Fonte fonte{texto};
+    auto leitor =
+        std::make_unique<bolha::Leitor>(bolha::Leitor{Fonte::le, &fonte});
+    EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
+    // From right after "5": " -7" and what follows, and the rest.
+    EXPECT_EQ(bolha::nao_usados(*leitor), texto.size() - 1 + 9U);
+    EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-7));
+    EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+    EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+    EXPECT_EQ(fonte.chamadas, 1);
+    EXPECT_EQ(bolha::nao_usados(*leitor), 9U);
+  }
+}
+
+// How many bytes the source has handed out.
+std::size_t entregues(const Entrada &e) {
+  std::size_t n = e.dado;
+  for (std::size_t i = 0; i < e.proximo; ++i)
+    n += e.pedacos[i].size();
+  return n;
+}
+
+// What the reader leaves to the next one after `palavras` words: the
+// text from right after the last of them, whichever byte ended it and
+// wherever the reads were cut; nothing once it has read to the end.
+TEST(Palavras, WhatIsLeftStartsRightAfterTheLastWord) {
+  // The buffer's size, as a file fills it in one read.
+  constexpr std::size_t CHEIO =
+      sizeof bolha::Leitor::buffer - bolha::Leitor::ANTES;
+  const std::string brancos(CHEIO, ' ');
+  std::string comuns;
+  for (int i = 0; i < 20; ++i)
+    comuns += "-123456789 ";
+  const struct {
+    std::string texto;
+    int palavras;
+    std::string resto;
+  } casos[] = {
+      {"5 X", 1, " X"},
+      {"5\tX", 1, "\tX"},
+      {"5\r\nX", 1, "\r\nX"},
+      {"5\nX", 1, "\nX"},
+      {"5", 1, ""},
+      {"3\n-12 abc 7\n\nX", 4, "\n\nX"},
+      {"abc 99999999999\tX", 2, "\tX"},
+      {"5 \n", 2, ""},
+      // The word's last byte is the buffer's last, its end the next
+      // read's first.
+      {brancos.substr(1) + "5 RESTO", 1, " RESTO"},
+      // The ending byte is the buffer's last.
+      {brancos.substr(2) + "5\nRESTO", 1, "\nRESTO"},
+      // The word is split between two reads.
+      {brancos.substr(2) + "12345\tRESTO", 1, "\tRESTO"},
+      // Twenty common words, one read: the fast path's ends.
+      {comuns + "X", 20, " X"},
+  };
+  for (const auto &caso : casos) {
+    for (std::size_t pedaco : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                               std::size_t{7}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(caso.texto.substr(caso.texto.find_first_not_of(' ')) +
+                   " in pieces of " + std::to_string(pedaco));
+      Entrada entrada{{caso.texto}, pedaco};
+      auto leitor = leitor_de(entrada);
+      for (int i = 0; i < caso.palavras; ++i)
+        (void)bolha::le_palavra(*leitor);
+      const std::size_t usados =
+          entregues(entrada) - bolha::nao_usados(*leitor);
+      ASSERT_LE(usados, caso.texto.size());
+      EXPECT_EQ(caso.texto.substr(usados), caso.resto);
+    }
+  }
 }
 
 TEST(Palavras, EmptyOrBlankInputHasNoWords) {
