@@ -107,6 +107,10 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       {"overlong, four bytes", trecho("\xf0\x80\x80\xaf"),
        R"("\xf0\x80\x80\xaf")"},
       {"surrogate", trecho("\xed\xa0\x80"), R"("\xed\xa0\x80")"},
+      // Not one character: its bytes are cut apart like any bad bytes.
+      {"surrogate at the cut", trecho(std::string(24, 'y') + "\xed\xa0\x80"),
+       '"' + std::string(24, 'y') + R"(\xed\xa0")"
+                                    "..."},
       {"past U+10FFFF", trecho("\xf4\x90\x80\x80\xf5\xff"),
        R"("\xf4\x90\x80\x80\xf5\xff")"},
       // The limit counts code points shown, and an escape's characters.
