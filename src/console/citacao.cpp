@@ -58,9 +58,9 @@ Sequencia decodifica(const unsigned char *bytes, std::size_t n) {
 }
 
 bool oculto(char32_t ponto) {
-  const auto depois =
-      std::upper_bound(OCULTOS.begin(), OCULTOS.end(), ponto,
-                       [](char32_t p, const Faixa &f) { return p < f.primeiro; });
+  const auto depois = std::upper_bound(
+      OCULTOS.begin(), OCULTOS.end(), ponto,
+      [](char32_t p, const Faixa &f) { return p < f.primeiro; });
   return depois != OCULTOS.begin() && ponto <= (depois - 1)->ultimo;
 }
 

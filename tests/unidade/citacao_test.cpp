@@ -61,8 +61,9 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       {"tr\xc3\xaas", trecho("tr\xc3\xaas"), "\"tr\xc3\xaas\""},
       {"\xc3\xa9", trecho("\xc3\xa9"), "\"\xc3\xa9\""},
       {"3,5 and \xc2\xbd", trecho("3,5\xc2\xbd"), "\"3,5\xc2\xbd\""},
-      {"no-break space", trecho("1\xc2\xa0"
-                                "000"),
+      {"no-break space",
+       trecho("1\xc2\xa0"
+              "000"),
        "\"1\xc2\xa0"
        "000\""},
       {"three bytes", trecho("\xe4\xb8\xad\xe2\x82\xac"),
@@ -84,33 +85,36 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
        R"(\xf3\xa0\x87\xb0")"},
       {"U+10FFFF", trecho("\xf4\x8f\xbf\xbf"), R"("\xf4\x8f\xbf\xbf")"},
       // Format characters that reorder or hide text, and the separators.
-      {"right-to-left override", trecho("1\xe2\x80\xae"
-                                        "2"),
+      {"right-to-left override",
+       trecho("1\xe2\x80\xae"
+              "2"),
        R"("1\xe2\x80\xae2")"},
       {"zero width", trecho("\xe2\x80\x8b\xe2\x80\x8d\xc2\xad"),
        R"("\xe2\x80\x8b\xe2\x80\x8d\xc2\xad")"},
       {"line and paragraph separators", trecho("\xe2\x80\xa8\xe2\x80\xa9"),
        R"("\xe2\x80\xa8\xe2\x80\xa9")"},
-      {"byte order mark", trecho("\xef\xbb\xbf"
-                                 "5"),
+      {"byte order mark",
+       trecho("\xef\xbb\xbf"
+              "5"),
        R"("\xef\xbb\xbf5")"},
       {"private use and noncharacter", trecho("\xee\x80\x80\xef\xbf\xbf"),
        R"("\xee\x80\x80\xef\xbf\xbf")"},
       // Not UTF-8: each byte escaped, and what follows read afresh.
       {"Latin-1", trecho("caf\xe9"), R"("caf\xe9")"},
-      {"lone continuation", trecho("\x80"
-                                   "a"),
+      {"lone continuation",
+       trecho("\x80"
+              "a"),
        R"("\x80a")"},
       {"sequence cut short", trecho("\xc3x\xe2\x82"), R"("\xc3x\xe2\x82")"},
-      {"overlong", trecho("\xc0\xaf\xe0\x80\xaf"),
-       R"("\xc0\xaf\xe0\x80\xaf")"},
+      {"overlong", trecho("\xc0\xaf\xe0\x80\xaf"), R"("\xc0\xaf\xe0\x80\xaf")"},
       {"overlong, four bytes", trecho("\xf0\x80\x80\xaf"),
        R"("\xf0\x80\x80\xaf")"},
       {"surrogate", trecho("\xed\xa0\x80"), R"("\xed\xa0\x80")"},
       // Not one character: its bytes are cut apart like any bad bytes.
       {"surrogate at the cut", trecho(std::string(24, 'y') + "\xed\xa0\x80"),
-       '"' + std::string(24, 'y') + R"(\xed\xa0")"
-                                    "..."},
+       '"' + std::string(24, 'y') +
+           R"(\xed\xa0")"
+           "..."},
       {"past U+10FFFF", trecho("\xf4\x90\x80\x80\xf5\xff"),
        R"("\xf4\x90\x80\x80\xf5\xff")"},
       // The limit counts code points shown, and an escape's characters.
@@ -139,8 +143,9 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
        '"' + vezes(9, "\xe4\xb8\xad") + "yy\"..."},
       {"a bad byte before the cut",
        trecho(std::string(27, 'y') + "\xff\xc3", true),
-       '"' + std::string(27, 'y') + R"(\xff")"
-                                    "..."},
+       '"' + std::string(27, 'y') +
+           R"(\xff")"
+           "..."},
   };
   for (const auto &caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -164,14 +169,21 @@ TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
     return {n, false};
   };
   const std::string e = "\xc3\xa9";
+  const auto citada = [](const std::string &dentro, bool cortada) {
+    std::string r = "\"";
+    r += dentro;
+    r += cortada ? "\"..." : "\"";
+    return r;
+  };
   const struct {
     std::string palavra;
     std::string vista;
   } casos[] = {
-      {vezes(16, e), '"' + vezes(16, e) + '"'},
-      {vezes(17, e), '"' + vezes(16, e) + "\"..."},
-      {"y" + vezes(16, e), "\"y" + vezes(15, e) + "\"..."},
-      {vezes(15, e) + "y\xc3", '"' + vezes(15, e) + "y\\xc3\""},
+      {vezes(16, e), citada(vezes(16, e), false)},
+      {vezes(17, e), citada(vezes(16, e), true)},
+      {std::string("y").append(vezes(16, e)),
+       citada(std::string("y").append(vezes(15, e)), true)},
+      {vezes(15, e) + "y\xc3", citada(vezes(15, e) + "y\\xc3", false)},
   };
   for (const auto &caso : casos) {
     SCOPED_TRACE(caso.palavra);
