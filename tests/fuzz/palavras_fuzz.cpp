@@ -9,6 +9,7 @@
 // watches that no byte outside the input or the reader's buffer is
 // touched; the reader allocates nothing, so a word of any length costs it
 // no memory.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -117,11 +118,11 @@ bool comeco_de_caractere(std::string_view s) {
   return false;
 }
 
+// Each range looked at, rather than the program's search among them.
 bool oculto(char32_t ponto) {
-  for (const bolha::Faixa &f : bolha::OCULTOS)
-    if (ponto >= f.primeiro && ponto <= f.ultimo)
-      return true;
-  return false;
+  return std::ranges::any_of(bolha::OCULTOS, [ponto](const bolha::Faixa &f) {
+    return ponto >= f.primeiro && ponto <= f.ultimo;
+  });
 }
 
 std::string escapes(std::string_view bytes) {

@@ -4,6 +4,7 @@
 // are written as escapes here, so that the test does not hang on the
 // compiler's reading of its source.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -164,7 +165,8 @@ TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
                         std::size_t cap) -> bolha::Leitura {
     auto &t = *static_cast<Texto *>(contexto);
     const std::size_t n = std::min(cap, t.bytes.size() - t.lido);
-    std::memcpy(destino, t.bytes.data() + t.lido, n);
+    std::copy_n(t.bytes.begin() + static_cast<std::ptrdiff_t>(t.lido), n,
+                destino);
     t.lido += n;
     return {n, false};
   };
