@@ -9,7 +9,6 @@
 // watches that no byte outside the input or the reader's buffer is
 // touched; the reader allocates nothing, so a word of any length costs it
 // no memory.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -118,11 +117,17 @@ bool comeco_de_caractere(std::string_view s) {
   return false;
 }
 
-// Each range looked at, rather than the program's search among them.
+// Every code point of the table marked once, and looked up directly
+// rather than by the program's search among its ranges.
 bool oculto(char32_t ponto) {
-  return std::ranges::any_of(bolha::OCULTOS, [ponto](const bolha::Faixa &f) {
-    return ponto >= f.primeiro && ponto <= f.ultimo;
-  });
+  static const std::vector<bool> marcados = [] {
+    std::vector<bool> m(0x110000);
+    for (const bolha::Faixa &f : bolha::OCULTOS)
+      for (char32_t p = f.primeiro; p <= f.ultimo; ++p)
+        m[p] = true;
+    return m;
+  }();
+  return marcados[ponto];
 }
 
 std::string escapes(std::string_view bytes) {
