@@ -11,7 +11,7 @@ namespace {
 struct Sequencia {
   std::size_t tamanho; // of the well-formed sequence there, or 0
   char32_t ponto;      // its code point
-  bool incompleta;     // 0, and the bytes end inside a sequence so far good
+  bool incompleta;     // 0, for the bytes end inside one, good so far
 };
 
 // UTF-8 as Unicode defines it well-formed (its table 3-7): the second
@@ -57,6 +57,8 @@ Sequencia decodifica(const unsigned char *bytes, std::size_t n) {
   return {tamanho, ponto, false};
 }
 
+// The table's ranges are in ascending order: the last that begins at or
+// before the code point is the only one that can hold it.
 bool oculto(char32_t ponto) {
   const auto depois = std::upper_bound(
       OCULTOS.begin(), OCULTOS.end(), ponto,
@@ -67,7 +69,7 @@ bool oculto(char32_t ponto) {
 // One code point, or one byte that is none, as shown: its own bytes or
 // its escapes, and how many characters of the limit they take.
 struct Forma {
-  char bytes[4 * 4];
+  char bytes[4 * 4]; // up to 4 bytes, each escaped in 4
   std::size_t tamanho;
   std::size_t largura;
 };
