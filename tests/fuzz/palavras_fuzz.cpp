@@ -110,7 +110,8 @@ bool comeco_de_caractere(std::string_view s) {
       std::string t(s);
       if (t.size() == 1)
         t += static_cast<char>(segundo);
-      t.resize(total, '\x80');
+      while (t.size() < total)
+        t += "\x80";
       if (caractere(t, ponto) == total)
         return true;
     }
