@@ -1,9 +1,10 @@
-// A word from the input as a message shows it: between double quotes,
-// every byte that is not printable ASCII escaped, so that what a user
-// typed by mistake -- an accent, a control key, an escape sequence --
-// reaches the screen as text and never as a command to the terminal; and
-// cut with "..." after the quotes once it would pass a few dozen
-// characters.
+// A word from the input as a message shows it: between double quotes, as
+// it was typed where it is printable UTF-8, and by its bytes, escaped,
+// where it could act on a terminal or mislead -- a control key, an escape
+// sequence, a bidirectional or zero-width format character, a byte that
+// is not UTF-8 -- so that it reaches the screen as text and never as a
+// command to the terminal; and cut with "..." after the quotes once it
+// would pass a few dozen characters.
 #pragma once
 
 #include <cstddef>
@@ -14,17 +15,25 @@
 namespace bolha {
 
 struct Citacao {
-  // The quotes, the shown characters and the "..." that marks a cut.
-  static constexpr std::size_t MOSTRADOS = Trecho::CAPACIDADE;
-  static constexpr std::size_t CAPACIDADE = 2 + MOSTRADOS + 3;
+  // The most characters shown between the quotes: a code point shown as
+  // itself counts one, an escape its every character.
+  static constexpr std::size_t MOSTRADOS = 32;
+  // The quotes, the shown characters, each up to the 4 bytes of a code
+  // point, and the "..." that marks a cut.
+  static constexpr std::size_t CAPACIDADE = 2 + 4 * MOSTRADOS + 3;
   char texto[CAPACIDADE];
   std::size_t tamanho;
 
   std::string_view vista() const { return {texto, tamanho}; }
 };
 
-// `"` and `\` appear as \" and \\, any other byte outside ' ' to '~' as
-// \xHH; the cut never splits an escape.
+// Each code point of well-formed UTF-8 appears as itself, except `"` and
+// `\`, which appear as \" and \\, and those of ocultos.hpp's table, whose
+// every byte appears as \xHH; so does each byte that begins no
+// well-formed sequence (a lone or stray byte, a sequence cut short, an
+// overlong form, a surrogate, past U+10FFFF).  The cut never splits a code
+// point or its escapes.  A sequence that the trecho's own cut ends early
+// is the cut, not a fault: it is left out, and "..." follows.
 Citacao cita(const Trecho &trecho);
 
 } // namespace bolha

@@ -3,8 +3,10 @@
 // must agree with a plain model of the rules written here from scratch:
 // whitespace-separated words; an optional sign and one or more ASCII
 // digits; the 32-bit range; a UTF-8 byte order mark skipped at the very
-// start; a refused word's first 32 bytes kept for its message; and what
-// is left to the next reader, from right after the last word.  ASan
+// start; a refused word's first 32 bytes kept for its message, and the
+// message's quote of them: printable UTF-8 as typed, the rest escaped,
+// cut after 32 characters and never inside one; and what is left to the
+// next reader, from right after the last word.  ASan
 // watches that no byte outside the input or the reader's buffer is
 // touched; the reader allocates nothing, so a word of any length costs it
 // no memory.
@@ -12,9 +14,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/citacao.hpp"
+#include "console/ocultos.hpp"
 #include "console/palavras.hpp"
 
 namespace {
@@ -70,6 +75,116 @@ bolha::Palavra modelo(std::string_view w) {
   return {bolha::Tipo::inteiro, static_cast<std::int32_t>(negativo ? -v : v)};
 }
 
+// How many bytes the well-formed UTF-8 character at the start of s
+// takes, or 0: as many as its first byte announces, each after it a
+// continuation byte, and a code point that needs them all and is no
+// surrogate nor past U+10FFFF.
+std::size_t caractere(std::string_view s, char32_t &ponto) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  const std::size_t n = b < 0x80   ? 1
+                        : b < 0xC0 ? 0
+                        : b < 0xE0 ? 2
+                        : b < 0xF0 ? 3
+                        : b < 0xF8 ? 4
+                                   : 0;
+  if (n == 0 || n > s.size())
+    return 0;
+  ponto = n == 1 ? b : b & (0x7FU >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if ((c & 0xC0U) != 0x80)
+      return 0;
+    ponto = ponto << 6U | (c & 0x3FU);
+  }
+  constexpr char32_t MENOR[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (ponto < MENOR[n] || (ponto >= 0xD800 && ponto <= 0xDFFF) ||
+      ponto > 0x10FFFF)
+    return 0;
+  return n;
+}
+
+// Some bytes after s would make it one whole character.
+bool comeco_de_caractere(std::string_view s) {
+  char32_t ponto = 0;
+  for (std::size_t total = s.size() + 1; total <= 4; ++total)
+    for (int segundo = 0x80; segundo <= 0xBF; ++segundo) {
+      std::string t(s);
+      if (t.size() == 1)
+        t += static_cast<char>(segundo);
+      while (t.size() < total)
+        t += "\x80";
+      if (caractere(t, ponto) == total)
+        return true;
+    }
+  return false;
+}
+
+// Every code point of the table marked once, and looked up directly
+// rather than by the program's search among its ranges.
+bool oculto(char32_t ponto) {
+  static const std::vector<bool> marcados = [] {
+    std::vector<bool> m(0x110000);
+    for (const bolha::Faixa &f : bolha::OCULTOS)
+      for (char32_t p = f.primeiro; p <= f.ultimo; ++p)
+        m[p] = true;
+    return m;
+  }();
+  return marcados[ponto];
+}
+
+std::string escapes(std::string_view bytes) {
+  constexpr char HEX[] = "0123456789abcdef";
+  std::string r;
+  for (const char b : bytes) {
+    const auto c = static_cast<unsigned char>(b);
+    r += {'\\', 'x', HEX[c >> 4U], HEX[c & 0xFU]};
+  }
+  return r;
+}
+
+// The message's quote of a word, from the word itself.
+std::string citado(std::string_view palavra) {
+  const std::string_view guardado =
+      palavra.substr(0, bolha::Trecho::CAPACIDADE);
+  bool cortado = palavra.size() > guardado.size();
+  std::string r = "\"";
+  std::size_t largura = 0;
+  for (std::size_t i = 0; i < guardado.size();) {
+    const std::string_view resto = guardado.substr(i);
+    char32_t ponto = 0;
+    std::size_t n = caractere(resto, ponto);
+    if (n == 0 && cortado && comeco_de_caractere(resto))
+      break; // the character goes on past the bytes kept
+    std::string forma;
+    std::size_t ocupa = 0;
+    if (n == 0) {
+      n = 1;
+      forma = escapes(resto.substr(0, 1));
+      ocupa = 4;
+    } else if (ponto == '"' || ponto == '\\') {
+      forma = {'\\', static_cast<char>(ponto)};
+      ocupa = 2;
+    } else if (oculto(ponto)) {
+      forma = escapes(resto.substr(0, n));
+      ocupa = 4 * n;
+    } else {
+      forma = resto.substr(0, n);
+      ocupa = 1;
+    }
+    if (largura + ocupa > 32) {
+      cortado = true;
+      break;
+    }
+    r += forma;
+    largura += ocupa;
+    i += n;
+  }
+  r += '"';
+  if (cortado)
+    r += "...";
+  return r;
+}
+
 void confere(const bolha::Leitor &leitor, bolha::Palavra lida,
              bolha::Palavra esperada, std::string_view palavra) {
   if (lida.tipo != esperada.tipo)
@@ -84,6 +199,8 @@ void confere(const bolha::Leitor &leitor, bolha::Palavra lida,
                                       : bolha::Trecho::CAPACIDADE;
     if (t.tamanho != guardados || t.cortado != (palavra.size() > guardados) ||
         std::memcmp(t.bytes, palavra.data(), guardados) != 0)
+      __builtin_trap();
+    if (bolha::cita(t).vista() != citado(palavra))
       __builtin_trap();
   }
 }

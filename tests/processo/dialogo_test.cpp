@@ -127,7 +127,7 @@ std::vector<Caso> casos() {
            std::string(30, 'y') + "\xff 3",
        completa(PERGUNTA_TAMANHO + repete(pergunta(0), 6), {3}, {3}),
        nao_inteiro(R"("\x1b[2J")") + nao_inteiro(R"("a\\\"b\"")") +
-           nao_inteiro(R"("caf\xc3\xa9")") +
+           nao_inteiro("\"caf\xc3\xa9\"") +
            nao_inteiro('"' + std::string(32, 'z') + "\"...") +
            nao_inteiro('"' + std::string(30, 'y') + "\"..."),
        2},

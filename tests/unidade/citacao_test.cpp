@@ -1,12 +1,18 @@
-// How a refused word appears in its message: quoted, escaped where it is
-// not printable ASCII, and cut once it would pass 32 shown characters.
+// How a refused word appears in its message: quoted, as typed where it is
+// printable UTF-8, escaped by its bytes where it is not, and cut, never
+// inside a character, once it would pass 32 shown characters.  The bytes
+// are written as escapes here, so that the test does not hang on the
+// compiler's reading of its source.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "console/citacao.hpp"
+#include "console/palavras.hpp"
 
 namespace {
 
@@ -16,6 +22,13 @@ bolha::Trecho trecho(const std::string &bytes, bool cortado = false) {
   std::memcpy(t.bytes, bytes.data(), t.tamanho);
   t.cortado = cortado || bytes.size() > bolha::Trecho::CAPACIDADE;
   return t;
+}
+
+std::string vezes(std::size_t n, const std::string &s) {
+  std::string r;
+  for (std::size_t i = 0; i < n; ++i)
+    r += s;
+  return r;
 }
 
 TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
@@ -29,9 +42,8 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       {"every printable byte", trecho(" !#~"), R"(" !#~")"},
       {"quote and backslash", trecho(R"(a"b\c)"), R"("a\"b\\c")"},
       {"escape sequence", trecho("\x1b[2J"), R"("\x1b[2J")"},
-      {"control and delete", trecho(std::string("\0\x01\x7f", 3)),
-       R"("\x00\x01\x7f")"},
-      {"UTF-8", trecho("tr\xc3\xaas"), R"("tr\xc3\xaas")"},
+      {"control and delete", trecho(std::string("\0\x01\x1f\x7f", 4)),
+       R"("\x00\x01\x1f\x7f")"},
       {"exactly 32", trecho(z32), '"' + z32 + '"'},
       {"cut by the reader", trecho(z32 + "z"), '"' + z32 + "\"..."},
       {"cut by the reader, one kept", trecho("z", true), "\"z\"..."},
@@ -45,10 +57,143 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       {"all escapes", trecho(std::string(32, '\x80')),
        R"("\x80\x80\x80\x80\x80\x80\x80\x80")"
        "..."},
+
+      // Printable UTF-8 as typed, of each length.
+      {"tr\xc3\xaas", trecho("tr\xc3\xaas"), "\"tr\xc3\xaas\""},
+      {"\xc3\xa9", trecho("\xc3\xa9"), "\"\xc3\xa9\""},
+      {"3,5 and \xc2\xbd", trecho("3,5\xc2\xbd"), "\"3,5\xc2\xbd\""},
+      {"no-break space",
+       trecho("1\xc2\xa0"
+              "000"),
+       "\"1\xc2\xa0"
+       "000\""},
+      {"three bytes", trecho("\xe4\xb8\xad\xe2\x82\xac"),
+       "\"\xe4\xb8\xad\xe2\x82\xac\""},
+      {"four bytes", trecho("\xf0\x9f\x98\x80!"), "\"\xf0\x9f\x98\x80!\""},
+      // Where the table's ranges begin and end: U+009F/U+00A0,
+      // U+0377/U+0378/U+037A, U+E01EF/U+E01F0 (from there on, to
+      // U+10FFFF, nothing is shown).
+      {"C1 control", trecho("\xc2\x85\xc2\x9f\xc2\xa1"),
+       R"("\xc2\x85\xc2\x9f)"
+       "\xc2\xa1\""},
+      {"unassigned between assigned",
+       trecho("\xcd\xb7\xcd\xb8\xcd\xb9\xcd\xba"),
+       "\"\xcd\xb7"
+       R"(\xcd\xb8\xcd\xb9)"
+       "\xcd\xba\""},
+      {"last range", trecho("\xf3\xa0\x87\xaf\xf3\xa0\x87\xb0"),
+       "\"\xf3\xa0\x87\xaf"
+       R"(\xf3\xa0\x87\xb0")"},
+      {"U+10FFFF", trecho("\xf4\x8f\xbf\xbf"), R"("\xf4\x8f\xbf\xbf")"},
+      // Format characters that reorder or hide text, and the separators.
+      {"right-to-left override",
+       trecho("1\xe2\x80\xae"
+              "2"),
+       R"("1\xe2\x80\xae2")"},
+      {"zero width", trecho("\xe2\x80\x8b\xe2\x80\x8d\xc2\xad"),
+       R"("\xe2\x80\x8b\xe2\x80\x8d\xc2\xad")"},
+      {"line and paragraph separators", trecho("\xe2\x80\xa8\xe2\x80\xa9"),
+       R"("\xe2\x80\xa8\xe2\x80\xa9")"},
+      {"byte order mark",
+       trecho("\xef\xbb\xbf"
+              "5"),
+       R"("\xef\xbb\xbf5")"},
+      {"private use and noncharacter", trecho("\xee\x80\x80\xef\xbf\xbf"),
+       R"("\xee\x80\x80\xef\xbf\xbf")"},
+      // Not UTF-8: each byte escaped, and what follows read afresh.
+      {"Latin-1", trecho("caf\xe9"), R"("caf\xe9")"},
+      {"lone continuation",
+       trecho("\x80"
+              "a"),
+       R"("\x80a")"},
+      {"sequence cut short", trecho("\xc3x\xe2\x82"), R"("\xc3x\xe2\x82")"},
+      {"overlong", trecho("\xc0\xaf\xe0\x80\xaf"), R"("\xc0\xaf\xe0\x80\xaf")"},
+      {"overlong, four bytes", trecho("\xf0\x80\x80\xaf"),
+       R"("\xf0\x80\x80\xaf")"},
+      {"surrogate", trecho("\xed\xa0\x80"), R"("\xed\xa0\x80")"},
+      // Not one character: its bytes are cut apart like any bad bytes.
+      {"surrogate at the cut", trecho(std::string(24, 'y') + "\xed\xa0\x80"),
+       '"' + std::string(24, 'y') +
+           R"(\xed\xa0")"
+           "..."},
+      {"past U+10FFFF", trecho("\xf4\x90\x80\x80\xf5\xff"),
+       R"("\xf4\x90\x80\x80\xf5\xff")"},
+      // The limit counts code points shown, and an escape's characters.
+      {"one each, whatever its bytes",
+       trecho(vezes(6, "\xe4\xb8\xad") + "\x01\x02\x03\x04"),
+       '"' + vezes(6, "\xe4\xb8\xad") + R"(\x01\x02\x03\x04")"},
+      {"a character's escapes end at 32",
+       trecho(std::string(16, 'y') + "\xf3\xa0\x80\x81"),
+       '"' + std::string(16, 'y') + R"(\xf3\xa0\x80\x81")"},
+      {"a character's escapes whole or not at all",
+       trecho(std::string(17, 'y') + "\xf3\xa0\x80\x81"),
+       '"' + std::string(17, 'y') + "\"..."},
+      // The reader's 32 bytes end inside a character: its start is the
+      // cut.  Where the word itself ends so, it is not UTF-8.
+      {"cut by the reader inside a character",
+       trecho(vezes(15, "\xc3\xa9") + "y\xc3\xa9"),
+       '"' + vezes(15, "\xc3\xa9") + "y\"..."},
+      {"the word ends inside a character",
+       trecho(std::string(28, 'y') + "\xc3"),
+       '"' + std::string(28, 'y') + R"(\xc3")"},
+      {"the reader's cut, the same bytes",
+       trecho(std::string(28, 'y') + "\xc3", true),
+       '"' + std::string(28, 'y') + "\"..."},
+      {"three of four bytes kept",
+       trecho(vezes(9, "\xe4\xb8\xad") + "yy\xf0\x9f\x98\x80"),
+       '"' + vezes(9, "\xe4\xb8\xad") + "yy\"..."},
+      {"a bad byte before the cut",
+       trecho(std::string(27, 'y') + "\xff\xc3", true),
+       '"' + std::string(27, 'y') +
+           R"(\xff")"
+           "..."},
   };
   for (const auto &caso : casos) {
     SCOPED_TRACE(caso.nome);
     EXPECT_EQ(std::string(bolha::cita(caso.trecho).vista()), caso.vista);
+  }
+}
+
+// The reader's own cut, where its 32 bytes end: after a whole character,
+// or inside one, whose start is then left out.
+TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
+  struct Texto {
+    std::string bytes;
+    std::size_t lido = 0;
+  };
+  const auto fonte = [](void *contexto, unsigned char *destino,
+                        std::size_t cap) -> bolha::Leitura {
+    auto &t = *static_cast<Texto *>(contexto);
+    const std::size_t n = std::min(cap, t.bytes.size() - t.lido);
+    std::copy_n(t.bytes.begin() + static_cast<std::ptrdiff_t>(t.lido), n,
+                destino);
+    t.lido += n;
+    return {n, false};
+  };
+  const std::string e = "\xc3\xa9";
+  const auto citada = [](const std::string &dentro, bool cortada) {
+    std::string r = "\"";
+    r += dentro;
+    r += cortada ? "\"..." : "\"";
+    return r;
+  };
+  const struct {
+    std::string palavra;
+    std::string vista;
+  } casos[] = {
+      {vezes(16, e), citada(vezes(16, e), false)},
+      {vezes(17, e), citada(vezes(16, e), true)},
+      {std::string("y").append(vezes(16, e)),
+       citada(std::string("y").append(vezes(15, e)), true)},
+      {vezes(15, e) + "y\xc3", citada(vezes(15, e) + "y\\xc3", false)},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.palavra);
+    Texto texto{caso.palavra + " "};
+    auto leitor = std::make_unique<bolha::Leitor>();
+    *leitor = bolha::Leitor{fonte, &texto};
+    ASSERT_EQ(bolha::le_palavra(*leitor).tipo, bolha::Tipo::nao_inteiro);
+    EXPECT_EQ(std::string(bolha::cita(leitor->trecho).vista()), caso.vista);
   }
 }
 
