@@ -41,6 +41,12 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
   }
 }
 
+// A terminal in line mode is readable only once a whole line is typed.
+bool entrada_pronta() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN) != 0;
+}
+
 bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
   const int fd = canal == Canal::saida ? STDOUT_FILENO : STDERR_FILENO;
   while (tamanho > 0) {

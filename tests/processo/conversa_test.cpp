@@ -102,6 +102,9 @@ public:
   const std::string &transcricao() const { return visto_; }
 
 protected:
+  // What the screen showed before the program started.
+  void ja_na_tela(const std::string &texto) { visto_ += texto; }
+
   bool atrasa_respostas_ = false;
   pid_t pid_ = -1;
   int leitura_ = -1; // what the program writes
@@ -131,14 +134,19 @@ private:
   std::size_t consumido_ = 0;
 };
 
-// The program on a pseudo-terminal, as in an interactive session.
+// The program on a pseudo-terminal, as in an interactive session.  Keys
+// in `digitado_antes` were pressed before the program started: their echo
+// is on the screen before anything it writes, and their lines wait in the
+// terminal for its reads.
 class ConversaTerminal : public Conversa {
 public:
-  ConversaTerminal() {
+  explicit ConversaTerminal(std::string_view digitado_antes = {}) {
     const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
     if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
       return;
     fcntl(mestre, F_SETFD, FD_CLOEXEC);
+    if (!digitado_antes.empty())
+      ja_na_tela(teste::digita_antes(mestre, digitado_antes));
     const char *escravo = ptsname(mestre);
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init(&acoes);
@@ -282,6 +290,27 @@ TEST(ConversaNoTerminal, AMessageNeverContinuesAPromptsLine) {
                            pergunta(1) + "\n" + nao_inteiro(R"("y")") +
                            pergunta(1) + listagem({5, 6}) + listagem({5, 6}) +
                            FECHO;
+  EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
+}
+
+// Lines typed ahead, before the program reads: the terminal echoed them
+// at once, so the prompts their words answer come after the echo, with no
+// Enter echoed after them, and a message still starts a line of its own.
+// Once those lines are used up, a line typed in answer to a prompt is
+// echoed after it and its Enter ends the line: no blank line is added.
+TEST(ConversaNoTerminal, AMessageAfterLinesTypedAheadStartsItsOwnLine) {
+  using namespace teste::textos;
+  const std::string adiantado = "3\nabc\n7 x\n8\n";
+  ConversaTerminal c(adiantado);
+  ASSERT_TRUE(c.espera(pergunta(2))) << c.transcricao();
+  c.envia("y 9\n");
+  EXPECT_EQ(c.status(), 0) << c.transcricao();
+  const std::string tela = adiantado + ABERTURA + PERGUNTA_TAMANHO +
+                           pergunta(0) + "\n" + nao_inteiro(R"("abc")") +
+                           pergunta(0) + pergunta(1) + "\n" +
+                           nao_inteiro(R"("x")") + pergunta(1) + pergunta(2) +
+                           "y 9\n" + nao_inteiro(R"("y")") + pergunta(2) +
+                           listagem({7, 8, 9}) + listagem({7, 8, 9}) + FECHO;
   EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
 }
 
