@@ -100,8 +100,9 @@ const char *nome(Tipo tipo) {
 }
 
 std::string nome(const Montagem &m) {
-  return std::string(cenarios()[m.cenario].nome) + "_In" + nome(m.tipo[0]) +
-         "_Out" + nome(m.tipo[1]) + "_Err" + nome(m.tipo[2]) +
+  const Cenario &c = cenarios()[m.cenario];
+  return std::string(c.nome) + "_In" + nome(m.tipo[0]) + "_Out" +
+         nome(m.tipo[1]) + "_Err" + nome(m.tipo[2]) +
          (m.separados ? "_ApartTerminals" : "");
 }
 
