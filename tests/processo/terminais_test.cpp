@@ -4,7 +4,7 @@
 // message starts a line of its own where output and messages share a
 // terminal, by a newline on standard error before it when the cursor
 // stands after a prompt; a terminal echoes what is typed; the status is 2
-// after a refused word only when no person typed the input.
+// after a refused word only when the input is no terminal.
 //
 // A terminal is one pseudo-terminal for every stream that is one, as a
 // person's terminal is one device for all three.  Where two or three
@@ -38,7 +38,9 @@ constexpr std::array<Tipo, 3> TIPOS = {Tipo::terminal, Tipo::tubo,
 enum Fluxo { ENTRADA, SAIDA, ERROS };
 
 // What the program writes, in order: output, or a message.  A message
-// after a prompt stands where the cursor is left after that prompt.
+// after a prompt finds the cursor after it, since lines typed ahead were
+// echoed before it; one after the output ended its line finds it at the
+// start of a line.
 struct Parte {
   Fluxo fluxo;
   std::string texto;
