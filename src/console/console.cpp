@@ -19,13 +19,18 @@ sistema::Terminais terminais{};
 
 Leitura da_entrada(void * /*contexto*/, unsigned char *destino,
                    std::size_t capacidade) {
+  // A terminal echoes a line as it is typed.  Typed ahead, its echo is
+  // behind the prompt about to go out, and the cursor stays where that
+  // prompt leaves it; typed after it, the echo follows the prompt and
+  // leaves the cursor where the line ends, at the start of a new line
+  // after Enter.  Asked before the prompt goes out, so that an answer
+  // to it is never taken for a line typed ahead.
+  const bool digitada_antes = terminais.entrada && sistema::entrada_pronta();
   // Nothing is at hand, so this read may wait for the user: the prompt
   // must be out first.
   descarrega();
   const Leitura lida = sistema::le_entrada(destino, capacidade);
-  // A terminal echoes what is typed: the cursor ends where the line read
-  // ends, at the start of a new line after Enter.
-  if (terminais.entrada && lida.bytes > 0)
+  if (terminais.entrada && !digitada_antes && lida.bytes > 0)
     detalhe::linha_aberta = destino[lida.bytes - 1] != '\n';
   return lida;
 }

@@ -22,6 +22,14 @@ enum class Canal { saida, erros }; // standard output, standard error
 // it (Leitura::acabou).
 Leitura le_entrada(unsigned char *destino, std::size_t capacidade);
 
+// Whether standard input holds, right now, bytes that a read would take
+// without waiting: at a terminal, a line typed ahead, which the terminal
+// echoed as it was typed, before anything the program writes after this
+// call.  False where the system cannot tell, and where the console
+// echoes keys typed ahead only as a read takes them (Windows): there the
+// echo always follows what was written before the read.
+bool entrada_pronta();
+
 // Writes all of [dados, dados + tamanho) on the channel, as a text stream
 // of the system writes "\n" (CR LF on Windows).  False if the channel
 // refuses; what was written by then stays written.

@@ -41,6 +41,21 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
   }
 }
 
+// A terminal in line mode is readable only once a whole line is typed.
+// Node's WASI runs out a poll's time before it looks at the descriptor,
+// so a poll that does not wait never sees a line there; a few
+// milliseconds let it look, far less than a person takes to answer, and
+// a line that comes in meanwhile came before the prompt: typed ahead.
+bool entrada_pronta() {
+#ifdef __wasi__
+  constexpr int espera_ms = 10;
+#else
+  constexpr int espera_ms = 0;
+#endif
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&p, 1, espera_ms) == 1 && (p.revents & POLLIN) != 0;
+}
+
 bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
   const int fd = canal == Canal::saida ? STDOUT_FILENO : STDERR_FILENO;
   while (tamanho > 0) {

@@ -58,6 +58,10 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
   return {lidos, false};
 }
 
+// The console keeps keys typed ahead as they were pressed, and echoes
+// them when a read takes them: after the prompt that read follows.
+bool entrada_pronta() { return false; }
+
 bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
   const HANDLE h = GetStdHandle(canal == Canal::saida ? STD_OUTPUT_HANDLE
                                                       : STD_ERROR_HANDLE);

@@ -1,10 +1,12 @@
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -239,6 +241,105 @@ std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
   espera(um);
   espera(outro);
   return err.conteudo();
+}
+
+Terminal::Terminal() {
+  mestre = posix_openpt(O_RDWR | O_NOCTTY);
+  if (mestre < 0)
+    throw std::runtime_error("posix_openpt");
+  const char *caminho = nullptr;
+  if (fcntl(mestre, F_SETFD, FD_CLOEXEC) != 0 || grantpt(mestre) != 0 ||
+      unlockpt(mestre) != 0 || (caminho = ptsname(mestre)) == nullptr) {
+    close(mestre);
+    throw std::runtime_error("grantpt, unlockpt or ptsname");
+  }
+  nome = caminho;
+  escravo = open(caminho, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (escravo < 0) {
+    close(mestre);
+    throw std::runtime_error("open " + nome);
+  }
+}
+
+Terminal::~Terminal() {
+  fecha_escravo();
+  close(mestre);
+}
+
+void Terminal::fecha_escravo() {
+  if (escravo >= 0)
+    close(escravo);
+  escravo = -1;
+}
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+// Long enough for a program started under an emulator; a test that
+// waits this long has failed.
+constexpr auto PACIENCIA = std::chrono::seconds(10);
+
+// Reads what the master end has, waiting until `prazo`.  False once the
+// screen has ended: every copy of the slave end is closed (EIO).
+bool le_tela(int mestre, std::string &visto, Relogio::time_point prazo) {
+  for (;;) {
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+        prazo - Relogio::now());
+    if (resta.count() <= 0)
+      throw std::runtime_error("the terminal showed nothing more in time");
+    pollfd p{mestre, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(resta.count()));
+    if (r < 0 && errno != EINTR)
+      throw std::runtime_error("poll on the terminal");
+    if (r <= 0)
+      continue; // the deadline is checked above
+    char bloco[4096];
+    const ssize_t n = read(mestre, bloco, sizeof bloco);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    visto.append(bloco, static_cast<std::size_t>(n));
+    return true;
+  }
+}
+
+} // namespace
+
+std::string digita_antes(int mestre, std::string_view texto) {
+  std::string eco;
+  for (const char c : texto) {
+    if (c == '\n')
+      eco += "\r\n";
+    else if (c != '\x04')
+      eco += c;
+  }
+  for (std::size_t feito = 0; feito < texto.size();) {
+    const ssize_t n = write(mestre, texto.data() + feito, texto.size() - feito);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      throw std::runtime_error("write to the terminal");
+    feito += static_cast<std::size_t>(n);
+  }
+  const auto prazo = Relogio::now() + PACIENCIA;
+  std::string visto;
+  while (visto.size() < eco.size())
+    if (!le_tela(mestre, visto, prazo))
+      break;
+  if (visto != eco)
+    throw std::runtime_error("the terminal echoed \"" + visto + "\", not \"" +
+                             eco + "\"");
+  return visto;
+}
+
+std::string tela_ate_o_fim(int mestre) {
+  const auto prazo = Relogio::now() + PACIENCIA;
+  std::string visto;
+  while (le_tela(mestre, visto, prazo)) {
+  }
+  return visto;
 }
 
 } // namespace teste

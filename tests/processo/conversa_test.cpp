@@ -25,6 +25,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +103,9 @@ public:
   const std::string &transcricao() const { return visto_; }
 
 protected:
+  // What the screen showed before the program started.
+  void ja_na_tela(const std::string &texto) { visto_ += texto; }
+
   bool atrasa_respostas_ = false;
   pid_t pid_ = -1;
   int leitura_ = -1; // what the program writes
@@ -131,15 +135,36 @@ private:
   std::size_t consumido_ = 0;
 };
 
-// The program on a pseudo-terminal, as in an interactive session.
+// The program on a pseudo-terminal, as in an interactive session.  Keys
+// in `digitado_antes` were pressed before the program started: their echo
+// is on the screen before anything it writes, and they wait in the
+// terminal for its reads.  Without `por_linha` the terminal hands a read
+// whatever has been typed, all the lines typed ahead at once, as `stty
+// -icanon -echoctl` leaves it (with ECHOCTL, Enter would echo as ^J).
 class ConversaTerminal : public Conversa {
 public:
-  ConversaTerminal() {
+  explicit ConversaTerminal(std::string_view digitado_antes = {},
+                            bool por_linha = true) {
     const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
     if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
       return;
     fcntl(mestre, F_SETFD, FD_CLOEXEC);
+    leitura_ = escrita_ = mestre;
     const char *escravo = ptsname(mestre);
+    // Held open until the program has its own, so that the mode stays.
+    const int aqui = open(escravo, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios modo{};
+    if (aqui < 0 || tcgetattr(aqui, &modo) != 0)
+      return;
+    if (!por_linha) {
+      modo.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHOCTL);
+      modo.c_cc[VMIN] = 1;
+      modo.c_cc[VTIME] = 0;
+      if (tcsetattr(aqui, TCSANOW, &modo) != 0)
+        return;
+    }
+    if (!digitado_antes.empty())
+      ja_na_tela(teste::digita_antes(mestre, digitado_antes));
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init(&acoes);
     posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
@@ -147,7 +172,7 @@ public:
     posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
     pid_ = teste::inicia(acoes, true);
     posix_spawn_file_actions_destroy(&acoes);
-    leitura_ = escrita_ = mestre;
+    close(aqui);
   }
 };
 
@@ -284,6 +309,37 @@ TEST(ConversaNoTerminal, AMessageNeverContinuesAPromptsLine) {
                            FECHO;
   EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
 }
+
+// Lines typed ahead, before the program reads: the terminal echoed them
+// at once, so the prompts their words answer come after the echo, with no
+// Enter echoed after them, and a message still starts a line of its own.
+// Once those lines are used up, a line typed in answer to a prompt is
+// echoed after it and its Enter ends the line: no blank line is added.
+// The same screen whether the terminal hands each read one line (as it
+// does by default) or all the lines typed ahead at once.
+class DigitadoAntes : public testing::TestWithParam<bool> {};
+
+TEST_P(DigitadoAntes, AMessageAfterLinesTypedAheadStartsItsOwnLine) {
+  using namespace teste::textos;
+  const std::string adiantado = "x\n3\nabc\n7 x\n8\n";
+  ConversaTerminal c(adiantado, GetParam());
+  ASSERT_TRUE(c.espera(pergunta(2))) << c.transcricao();
+  c.envia("y 9\n");
+  EXPECT_EQ(c.status(), 0) << c.transcricao();
+  const std::string tela =
+      adiantado + ABERTURA + PERGUNTA_TAMANHO + "\n" + nao_inteiro(R"("x")") +
+      PERGUNTA_TAMANHO + pergunta(0) + "\n" + nao_inteiro(R"("abc")") +
+      pergunta(0) + pergunta(1) + "\n" + nao_inteiro(R"("x")") + pergunta(1) +
+      pergunta(2) + "y 9\n" + nao_inteiro(R"("y")") + pergunta(2) +
+      listagem({7, 8, 9}) + listagem({7, 8, 9}) + FECHO;
+  EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
+}
+
+// Under "Meios", with the other tests of terminals and pipes.
+INSTANTIATE_TEST_SUITE_P(Meios, DigitadoAntes, testing::Bool(),
+                         [](const auto &caso) {
+                           return caso.param ? "LineMode" : "CharacterMode";
+                         });
 
 // A whole input at once, and far more output than a pipe holds, so the
 // program must wait for its reader while it writes.
