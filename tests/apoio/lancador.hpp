@@ -1,0 +1,42 @@
+// The launcher (lancador.cpp) starts bolha.exe as another program would,
+// in one of the ways a console program can be started on Windows, with
+// the launcher's own standard handles as the program's, and ends with
+// the program's exit status:
+//
+//   lancador.exe MODO SEGUNDOS PROGRAMA
+//
+// A program still running after SEGUNDOS is ended there, so that a run
+// that waits for ever fails the test instead of hanging it.
+#pragma once
+
+#include <string>
+
+#include "processo.hpp"
+
+namespace teste {
+
+// The ways to start it, as MODO names them.
+namespace partida {
+// The launcher makes a console of its own, and the program shares it.
+inline constexpr const char *HERDADA = "herdada";
+inline constexpr const char *SEM_JANELA = "sem_janela"; // CREATE_NO_WINDOW
+inline constexpr const char *DESLIGADA = "desligada";   // DETACHED_PROCESS
+inline constexpr const char *CONSOLE_NOVO =
+    "console_novo"; // CREATE_NEW_CONSOLE
+} // namespace partida
+
+// The launcher's own statuses, apart from any the program has.
+inline constexpr int NAO_TERMINOU = 124; // still running: it was ended
+inline constexpr int NAO_INICIOU = 125;  // a wrong call, or no program
+
+// How long the launcher gives the program: a run takes a fraction of a
+// second, under wine and on a loaded machine a few.
+inline constexpr int SEGUNDOS = 30;
+
+// Runs the program through the launcher, started as `modo` says, with
+// `entrada` on its standard input (a file or a pipe) and its output and
+// errors in files.
+Execucao executa_lancado(const std::string &entrada, const char *modo,
+                         Entrada como = Entrada::legivel);
+
+} // namespace teste
