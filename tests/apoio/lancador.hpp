@@ -1,12 +1,13 @@
 // The launcher (lancador.cpp) starts bolha.exe as another program would,
-// in one of the ways a console program can be started on Windows, with
-// the launcher's own standard handles as the program's, and ends with
-// the program's exit status:
+// in one of the ways a console program can be started on Windows, and
+// ends with the program's exit status:
 //
-//   lancador.exe MODO SEGUNDOS PROGRAMA
+//   lancador.exe MODO ALCAS SEGUNDOS PROGRAMA
 //
-// A program still running after SEGUNDOS is ended there, so that a run
-// that waits for ever fails the test instead of hanging it.
+// ALCAS says what the program's standard handles are: the launcher's own,
+// or the console's.  A program still running after SEGUNDOS is ended
+// there, so that a run that waits for ever fails the test instead of
+// hanging it.
 #pragma once
 
 #include <string>
@@ -25,6 +26,16 @@ inline constexpr const char *CONSOLE_NOVO =
     "console_novo"; // CREATE_NEW_CONSOLE
 } // namespace partida
 
+// The program's standard handles, as ALCAS names them.
+inline constexpr const char *PROPRIAS = "proprias"; // the launcher's own
+// The console's, where the program made one (SEM_JANELA): the launcher
+// types its own standard input there, and writes what the screen shows
+// at the end to its standard output: the screen's width in columns on a
+// line, then each row, from the top to the cursor's, as a line without
+// the blanks at its end.  Wine's console takes only the first of the lines
+// typed ahead: one line is all it can be given.
+inline constexpr const char *CONSOLE = "console";
+
 // The launcher's own statuses, apart from any the program has.
 inline constexpr int NAO_TERMINOU = 124; // still running: it was ended
 inline constexpr int NAO_INICIOU = 125;  // a wrong call, or no program
@@ -34,9 +45,11 @@ inline constexpr int NAO_INICIOU = 125;  // a wrong call, or no program
 inline constexpr int SEGUNDOS = 30;
 
 // Runs the program through the launcher, started as `modo` says, with
-// `entrada` on its standard input (a file or a pipe) and its output and
-// errors in files.
+// `entrada` on the launcher's standard input (a file or a pipe) and its
+// output and errors in files; with `alcas` PROPRIAS, these are the
+// program's.
 Execucao executa_lancado(const std::string &entrada, const char *modo,
-                         Entrada como = Entrada::legivel);
+                         Entrada como = Entrada::legivel,
+                         const char *alcas = PROPRIAS);
 
 } // namespace teste

@@ -206,8 +206,8 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
 }
 
 Execucao executa_lancado(const std::string &entrada, const char *modo,
-                         Entrada como) {
-  return roda(citado(ao_lado("lancador.exe")) + ' ' + modo + ' ' +
+                         Entrada como, const char *alcas) {
+  return roda(citado(ao_lado("lancador.exe")) + ' ' + modo + ' ' + alcas + ' ' +
                   std::to_string(SEGUNDOS) + ' ' + citado(programa()),
               entrada, Saida::capturada, como, 0);
 }

@@ -3,6 +3,8 @@
 // bolha ends at once and writes the dialogue and not one byte more.  The
 // wait for Enter is for a window of its own that a person sees, with the
 // input and the listing there; none of these starts is that.
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,6 +54,52 @@ TEST_P(Janela, AnInputThatEndsTooSoonEndsAtOnce) {
   EXPECT_EQ(e.saida, como_texto(ABERTURA + PERGUNTA_TAMANHO + perguntas(3) +
                                 FIM_DA_LINHA));
   EXPECT_EQ(e.erros, como_texto(ACABOU));
+}
+
+// `texto` as the launcher gives a console's screen after it was written
+// there: the width the launcher read (the first line of `vista`), then
+// each row, a line wrapped at that width, without its blanks at the end.
+// The last row is the cursor's, after the text's last newline.
+std::string na_tela(const std::string &texto, const std::string &vista) {
+  const std::size_t largura =
+      std::strtoul(vista.substr(0, vista.find('\n')).c_str(), nullptr, 10);
+  if (largura == 0) // not what the launcher writes: the test fails
+    return "a screen's width, then its rows";
+  std::string tela = std::to_string(largura) + '\n';
+  std::size_t inicio = 0;
+  for (;;) {
+    const std::size_t fim = std::min(texto.find('\n', inicio), texto.size());
+    // A line fills rows of `largura` columns; an empty one, one row.
+    std::size_t i = inicio;
+    do {
+      std::string fileira = texto.substr(i, std::min(largura, fim - i));
+      fileira.erase(fileira.find_last_not_of(' ') + 1);
+      tela += fileira + '\n';
+      i += largura;
+    } while (i < fim);
+    if (fim == texto.size())
+      return tela;
+    inicio = fim + 1;
+  }
+}
+
+// Alone on a console with no window, and its input and output that
+// console: only the window, that there is none, tells that no one is
+// there to press Enter.  The screen shows the dialogue with the line
+// typed, and nothing after it.
+TEST(Janela, AloneOnAConsoleWithNoWindowItEndsAtOnce) {
+  const auto e =
+      teste::executa_lancado("0\n", teste::partida::SEM_JANELA,
+                             teste::Entrada::legivel, teste::CONSOLE);
+  ASSERT_NE(e.status, teste::NAO_INICIOU)
+      << "not started, or nothing on its screen after 2 s";
+  ASSERT_NE(e.status, teste::NAO_TERMINOU)
+      << "still running after " << teste::SEGUNDOS << " s";
+  EXPECT_EQ(e.status, 0);
+  const std::string texto =
+      ABERTURA + PERGUNTA_TAMANHO + "0\n" + listagem({}) + listagem({}) + FECHO;
+  EXPECT_EQ(e.saida, na_tela(texto, e.saida));
+  EXPECT_EQ(e.erros, "");
 }
 
 std::vector<Caso> casos() {
