@@ -169,9 +169,10 @@ bool e_console(DWORD qual) {
   return GetConsoleMode(GetStdHandle(qual), &modo) != FALSE;
 }
 
-// IsWindowVisible is the one call of user32 the program makes: loaded
-// only when there is a window to ask about, so that a run with none (from
-// a script, under wine) does not pay for loading it.
+// IsWindowVisible is the one call of user32 the program makes: loaded,
+// from the system's folder alone, only when there is a window to ask
+// about, so that a run with none (from a script, under wine) does not pay
+// for loading it.
 bool visivel(HWND janela) {
   const HMODULE user32 =
       LoadLibraryExA("user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);

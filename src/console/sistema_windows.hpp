@@ -42,6 +42,7 @@ struct Identidade {
   unsigned long ligacoes;
 };
 
+// Whether two identities are those of one file.
 inline bool mesma(const Identidade &a, const Identidade &b) {
   return a.volume == b.volume && std::memcmp(a.id, b.id, sizeof a.id) == 0 &&
          std::memcmp(a.tempos, b.tempos, sizeof a.tempos) == 0 &&

@@ -53,11 +53,11 @@ std::string tela() {
   if (h == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(h, &info))
     return {};
   std::string texto = std::to_string(info.dwSize.X) + '\n';
-  std::string linha(static_cast<std::size_t>(info.dwSize.X), ' ');
+  const auto largura = static_cast<DWORD>(info.dwSize.X);
+  std::string linha(largura, ' ');
   for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
     DWORD n = 0;
-    if (!ReadConsoleOutputCharacterA(h, linha.data(), info.dwSize.X,
-                                     COORD{0, y}, &n))
+    if (!ReadConsoleOutputCharacterA(h, linha.data(), largura, COORD{0, y}, &n))
       break;
     std::string vista(linha, 0, n);
     vista.erase(vista.find_last_not_of(' ') + 1);

@@ -101,13 +101,14 @@ HANDLE com_o_texto(const std::string &texto, std::int64_t onde = 0) {
 }
 
 HANDLE inicia(HANDLE entrada, HANDLE saida, HANDLE erros,
-              std::string linha = citado(programa())) {
+              const std::string &comando = citado(programa())) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdInput = entrada;
   si.hStdOutput = saida;
   si.hStdError = erros;
+  std::string linha = comando; // CreateProcess may write to it
   PROCESS_INFORMATION pi{};
   if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, TRUE, 0, nullptr,
                       nullptr, &si, &pi))

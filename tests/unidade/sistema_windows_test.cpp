@@ -95,6 +95,7 @@ Identidade no_volume_zero() {
 
 struct Diferenca {
   const char *nome;
+  // cppcheck-suppress unusedStructMember ; called through GetParam()
   void (*muda)(Identidade &);
 };
 
