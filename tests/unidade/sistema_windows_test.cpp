@@ -19,10 +19,11 @@ struct Partida {
   bool espera;     // so, whether it waits for Enter
 };
 
-// What each start gives, with the standard handles left to the console
-// (the handle kinds come from the table below).  The counts and windows
-// are those Windows documents; under wine the same starts report no
-// window at all (GetConsoleWindow gives none without a display).
+// What each start gives on Windows, with the standard handles left to
+// the console (the handle kinds come from the table below).  Wine 8
+// without a display gives no console window in any start; it counts 1
+// process for CREATE_NO_WINDOW and CREATE_NEW_CONSOLE, 2 for a console
+// inherited, 0 for DETACHED_PROCESS and for a start from a Unix shell.
 const Partida partidas[] = {
     // Explorer: a console made for it, on the screen.
     {"DoubleClick", {1, true, true, true}, true},
