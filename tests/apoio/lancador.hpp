@@ -20,10 +20,10 @@ namespace teste {
 namespace partida {
 // The launcher makes a console of its own, and the program shares it.
 inline constexpr const char *HERDADA = "herdada";
-inline constexpr const char *SEM_JANELA = "sem_janela"; // CREATE_NO_WINDOW
-inline constexpr const char *DESLIGADA = "desligada";   // DETACHED_PROCESS
-inline constexpr const char *CONSOLE_NOVO =
-    "console_novo"; // CREATE_NEW_CONSOLE
+// CREATE_NO_WINDOW, DETACHED_PROCESS and CREATE_NEW_CONSOLE.
+inline constexpr const char *SEM_JANELA = "sem_janela";
+inline constexpr const char *DESLIGADA = "desligada";
+inline constexpr const char *CONSOLE_NOVO = "console_novo";
 } // namespace partida
 
 // The program's standard handles, as ALCAS names them.
