@@ -64,9 +64,12 @@ struct Terminais {
 };
 Terminais terminais();
 
-// Whether the program has a console window of its own, which closes the
-// moment it exits and takes the listing with it: on Windows, started from
-// Explorer.  Started from a shell, a pipe or a service it has not.
+// Whether the program has a console window of its own that a person
+// sees, which closes the moment it exits and takes the listing with it,
+// and its standard input and output are that window: on Windows, started
+// from Explorer.  Sharing a shell's console, with no console or a hidden
+// one, or with its input or output a file or a pipe, it has not, and
+// ends at once.
 bool janela_propria();
 
 // Shows `linha` in that window and waits for Enter there, whatever

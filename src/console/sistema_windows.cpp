@@ -91,22 +91,10 @@ void devolve_entrada(std::size_t nao_usados) {
 
 namespace {
 
-// A file's identity: its volume and its id there.  FileIdInfo gives the
-// 128-bit id, unique on ReFS too, and works on the handles wine makes from
-// a shell's redirections, where GetFileInformationByHandle fails; the
-// older call is the fallback where FileIdInfo is not to be had.  Wine
-// gives those handles volume 0 and the Unix inode as the id, so two files
-// on two Unix mounts can share both: where the volume is unknown, the
-// file's times, size and link count are part of its identity too (wine
-// has none of them for a FIFO, which then stays known by its id alone).
-struct Identidade {
-  unsigned long long volume;
-  unsigned char id[16];
-  long long tempos[3]; // creation, write and change, when known
-  long long tamanho;
-  unsigned long ligacoes;
-};
-
+// FileIdInfo gives the 128-bit id, unique on ReFS too, and works on the
+// handles wine makes from a shell's redirections, where
+// GetFileInformationByHandle fails; the older call is the fallback where
+// FileIdInfo is not to be had.
 bool identidade(HANDLE h, Identidade &quem) {
   quem = Identidade{};
   FILE_ID_INFO info{};
@@ -138,12 +126,6 @@ bool identidade(HANDLE h, Identidade &quem) {
     quem.ligacoes = padrao.NumberOfLinks;
   }
   return true;
-}
-
-bool mesma(const Identidade &a, const Identidade &b) {
-  return a.volume == b.volume && std::memcmp(a.id, b.id, sizeof a.id) == 0 &&
-         std::memcmp(a.tempos, b.tempos, sizeof a.tempos) == 0 &&
-         a.tamanho == b.tamanho && a.ligacoes == b.ligacoes;
 }
 
 // Whether the handle takes writes.  A handle open for reading only cannot
@@ -184,18 +166,49 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
   return {e_a_entrada(STD_OUTPUT_HANDLE), e_a_entrada(STD_ERROR_HANDLE)};
 }
 
+namespace {
+
+bool e_console(DWORD qual) {
+  DWORD modo = 0;
+  return GetConsoleMode(GetStdHandle(qual), &modo) != FALSE;
+}
+
+// IsWindowVisible is the one call of user32 the program makes: loaded,
+// from the system's folder alone, only when there is a window to ask
+// about, so that a run with none (from a script, under wine) does not pay
+// for loading it.
+bool visivel(HWND janela) {
+  const HMODULE user32 =
+      LoadLibraryExA("user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (user32 == nullptr)
+    return false;
+  using Pergunta = BOOL(WINAPI *)(HWND);
+  const FARPROC achada = GetProcAddress(user32, "IsWindowVisible");
+  Pergunta pergunta = nullptr;
+  static_assert(sizeof pergunta == sizeof achada);
+  std::memcpy(&pergunta, &achada, sizeof pergunta);
+  const bool sim = pergunta != nullptr && pergunta(janela) != FALSE;
+  FreeLibrary(user32);
+  return sim;
+}
+
+} // namespace
+
 Terminais terminais() {
-  const auto console = [](DWORD qual) {
-    DWORD modo = 0;
-    return GetConsoleMode(GetStdHandle(qual), &modo) != FALSE;
-  };
-  return {console(STD_INPUT_HANDLE), console(STD_OUTPUT_HANDLE),
-          console(STD_ERROR_HANDLE)};
+  return {e_console(STD_INPUT_HANDLE), e_console(STD_OUTPUT_HANDLE),
+          e_console(STD_ERROR_HANDLE)};
 }
 
 bool janela_propria() {
   DWORD processos[2];
-  return janela_so_deste(GetConsoleProcessList(processos, 2));
+  Console console{GetConsoleProcessList(processos, 2), false,
+                  e_console(STD_INPUT_HANDLE), e_console(STD_OUTPUT_HANDLE)};
+  // The window is asked about last, only when the rest would wait.
+  if (console.processos == 1 && console.entrada && console.saida) {
+    const HWND janela = GetConsoleWindow();
+    console.visivel = janela != nullptr && visivel(janela);
+  }
+  return janela_so_deste(console);
 }
 
 void espera_enter(std::string_view linha) {

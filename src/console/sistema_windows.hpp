@@ -3,14 +3,50 @@
 // their own.
 #pragma once
 
+#include <cstring>
+
 namespace bolha::sistema {
 
-// A console window that only this program is attached to was made for it
-// (a double-click in Explorer) and closes when it exits.  A console shared
-// with cmd or PowerShell stays open, and with none (a service, wine run
-// from a Unix shell) there is no window.
-constexpr bool janela_so_deste(unsigned long processos_no_console) {
-  return processos_no_console == 1;
+// The console the program was started with, as the system reports it.
+struct Console {
+  unsigned long processos; // attached to it, this program included; 0: none
+  bool visivel;            // its window is on the screen
+  bool entrada;            // standard input is that console
+  bool saida;              // standard output is that console
+};
+
+// The window closes when the program exits, taking the listing with it,
+// only where the console was made for this program alone (a double-click
+// in Explorer): one shared with cmd or PowerShell stays open.  The wait
+// is for a person at that window, who typed the input there and reads the
+// listing there: a console with no window (CREATE_NO_WINDOW) or a hidden
+// one has no one to press Enter, and with the input or the listing in a
+// file or a pipe the program was started by another, which waits for it
+// to end.  Standard error does not count: where it goes changes neither.
+constexpr bool janela_so_deste(const Console &console) {
+  return console.processos == 1 && console.visivel && console.entrada &&
+         console.saida;
+}
+
+// A file's identity: its volume and its id there.  Wine gives the handles
+// it makes from a shell's redirections volume 0 and the Unix inode as the
+// id, so two files on two Unix mounts can share both: where the volume is
+// unknown, the file's times, size and link count are part of its identity
+// too (wine has none of them for a FIFO, which then stays known by its id
+// alone).  Where the volume is known they are left at zero.
+struct Identidade {
+  unsigned long long volume;
+  unsigned char id[16];
+  long long tempos[3]; // creation, write and change, when known
+  long long tamanho;
+  unsigned long ligacoes;
+};
+
+// Whether two identities are those of one file.
+inline bool mesma(const Identidade &a, const Identidade &b) {
+  return a.volume == b.volume && std::memcmp(a.id, b.id, sizeof a.id) == 0 &&
+         std::memcmp(a.tempos, b.tempos, sizeof a.tempos) == 0 &&
+         a.tamanho == b.tamanho && a.ligacoes == b.ligacoes;
 }
 
 } // namespace bolha::sistema

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "lancador.hpp"
 #include "processo.hpp"
 #include "textos.hpp"
 
@@ -58,15 +59,20 @@ std::string conteudo(HANDLE h, std::int64_t desde = 0) {
   return texto;
 }
 
-// bolha.exe stands in the tests' own folder.
-std::string programa() {
+// bolha.exe and the launcher stand in the tests' own folder.
+std::string ao_lado(const char *nome) {
   char caminho[MAX_PATH + 1];
   const DWORD n = GetModuleFileNameA(nullptr, caminho, sizeof caminho);
   if (n == 0 || n >= sizeof caminho)
     throw std::runtime_error("GetModuleFileName");
   std::string p(caminho, n);
-  return p.substr(0, p.find_last_of("\\/") + 1) + "bolha.exe";
+  return p.substr(0, p.find_last_of("\\/") + 1) + nome;
 }
+
+std::string programa() { return ao_lado("bolha.exe"); }
+
+// Quoted: the path may hold spaces.
+std::string citado(const std::string &caminho) { return '"' + caminho + '"'; }
 
 // Another handle to the same open file (so it shares the file position),
 // with only the given rights, for the child to inherit.
@@ -94,15 +100,15 @@ HANDLE com_o_texto(const std::string &texto, std::int64_t onde = 0) {
   return h;
 }
 
-HANDLE inicia(HANDLE entrada, HANDLE saida, HANDLE erros) {
+HANDLE inicia(HANDLE entrada, HANDLE saida, HANDLE erros,
+              const std::string &comando = citado(programa())) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdInput = entrada;
   si.hStdOutput = saida;
   si.hStdError = erros;
-  std::string linha = '"' + programa(); // quoted: the path may hold spaces
-  linha += '"';
+  std::string linha = comando; // CreateProcess may write to it
   PROCESS_INFORMATION pi{};
   if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, TRUE, 0, nullptr,
                       nullptr, &si, &pi))
@@ -121,18 +127,9 @@ int espera(HANDLE processo) {
 constexpr DWORD SO_ACRESCENTA =
     FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 
-} // namespace
-
-std::vector<std::string> comando_do_programa() { return {programa()}; }
-
-bool ctrl_z_termina_a_entrada() { return true; }
-
-std::string como_texto(const std::string &texto) {
-  return textos::com_crlf(texto);
-}
-
-Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
-                 std::int64_t onde) {
+// Runs `linha` as executa says for the program.
+Execucao roda(const std::string &linha, const std::string &entrada, Saida saida,
+              Entrada modo, std::int64_t onde) {
   const Alca in(com_o_texto(entrada, onde));
   const Alca out(temporario(GENERIC_READ | GENERIC_WRITE));
   const Alca err(temporario(GENERIC_READ | GENERIC_WRITE));
@@ -176,7 +173,8 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
                              saida == Saida::junto_com_erros ? out_do_programa.h
                              : saida == Saida::erros_pela_entrada
                                  ? in_do_programa.h
-                                 : err_do_programa.h));
+                                 : err_do_programa.h,
+                             linha));
   Execucao e;
   e.status = espera(processo.h);
   if (escritor.joinable())
@@ -191,6 +189,28 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
   e.resto = conteudo(in.h, agora.QuadPart);
   e.arquivo_de_entrada = conteudo(in.h, onde);
   return e;
+}
+
+} // namespace
+
+std::vector<std::string> comando_do_programa() { return {programa()}; }
+
+bool ctrl_z_termina_a_entrada() { return true; }
+
+std::string como_texto(const std::string &texto) {
+  return textos::com_crlf(texto);
+}
+
+Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
+                 std::int64_t onde) {
+  return roda(citado(programa()), entrada, saida, modo, onde);
+}
+
+Execucao executa_lancado(const std::string &entrada, const char *modo,
+                         Entrada como, const char *alcas) {
+  return roda(citado(ao_lado("lancador.exe")) + ' ' + modo + ' ' + alcas + ' ' +
+                  std::to_string(SEGUNDOS) + ' ' + citado(programa()),
+              entrada, Saida::capturada, como, 0);
 }
 
 std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {

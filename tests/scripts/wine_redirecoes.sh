@@ -96,6 +96,16 @@ if [ "$(id -u)" = 0 ] && mkdir "$pasta/a" "$pasta/b" &&
       timeout 60 "$wine" "$exe" <"$pasta/a/in" >"$pasta/b/out" 2>"$pasta/erros"
       confere "a/in > b/out" $? 0 "$pasta/erros" ""
       ordenado "a/in > b/out" "$pasta/b/out"
+      # The same, and of one size and one link count too: only the
+      # files' times tell them apart (set a year apart, as two files
+      # written within one clock tick of the kernel would share them).
+      printf '%s' "$entrada" >"$pasta/b/out"
+      touch -d '2020-01-01 00:00:00' "$pasta/a/in"
+      touch -d '2021-01-01 00:00:00' "$pasta/b/out"
+      timeout 60 "$wine" "$exe" <"$pasta/a/in" 1<>"$pasta/b/out" \
+        2>"$pasta/erros"
+      confere "a/in 1<> b/out" $? 0 "$pasta/erros" ""
+      confere "a/in 1<> b/out" 0 0 "$pasta/b/out" "$dialogo"
     else
       echo "a/in > b/out: the two inodes differ here; nothing to tell apart"
     fi
