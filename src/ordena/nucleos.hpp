@@ -71,10 +71,11 @@ std::span<const Nucleo> nucleos();
 const Nucleo &nucleo_escolhido();
 
 // The whole sort of array[0 .. tamanho) with `nucleo`: its 16-bit twin
-// when it has one and the data span less than 2^16 (and fit the twin's
-// buffer on the stack), else the kernel itself.  The choice is made here,
-// once per sort, from the data; ordena_array is this with the chosen
-// kernel.
+// when it has one and the data span less than 2^16 (and are no more than
+// TAMANHO_MAXIMO, which the twin's copy holds), else the kernel itself.
+// The choice is made here, once per sort, from the data; ordena_array is
+// this with the chosen kernel.  The copy is one static array, so one sort
+// runs at a time.
 void ordena_com(const Nucleo &nucleo, std::int32_t *array,
                 std::int32_t tamanho);
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogo.hpp"
 #include "formas.hpp"
 #include "ordena/nucleos.hpp"
 #include "ordena/ordena.hpp"
@@ -201,6 +202,8 @@ TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
 
 constexpr std::int32_t MENOR = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t MAIOR = std::numeric_limits<std::int32_t>::max();
+// The 16-bit copy holds as many elements as the program reads.
+constexpr std::int32_t TAMANHO = bolha::TAMANHO_MAXIMO;
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, LarguraEscolhida,
@@ -211,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Largura{"nearInt32Max", MAIOR - 65535, 65535, 1000, true},
                     Largura{"wholeInt32", MENOR, 0xFFFFFFFFU, 1000, false},
                     Largura{"twoElements", 5, 3, 2, true},
-                    Largura{"fillsTheCopy", 0, 65535, 16384, true},
-                    Largura{"onePastTheCopy", 0, 65535, 16385, false}),
+                    Largura{"fillsTheCopy", 0, 65535, TAMANHO, true},
+                    Largura{"onePastTheCopy", 0, 65535, TAMANHO + 1, false}),
     [](const auto &caso) { return std::string(caso.param.nome); });
 
 // A kernel without a twin sorts small spans in 32-bit lanes.
