@@ -41,11 +41,15 @@ struct Arquivo {
   std::string conteudo() const {
     std::string texto;
     char bloco[65536];
-    ssize_t n;
-    for (off_t onde = 0;
-         (n = pread(fd(), bloco, sizeof bloco, onde)) > 0; onde += n)
+    for (off_t onde = 0;;) {
+      const ssize_t n = pread(fd(), bloco, sizeof bloco, onde);
+      if (n < 0)
+        throw std::runtime_error("pread");
+      if (n == 0)
+        return texto;
       texto.append(bloco, static_cast<std::size_t>(n));
-    return texto;
+      onde += n;
+    }
   }
 };
 
