@@ -152,7 +152,6 @@ struct Gravado {
     EXPECT_EQ(k, bolha::todos_os_passos(n));
     std::sort(a, a + n);
   }
-  static bool sempre() { return true; }
 };
 
 struct Largura {
@@ -185,7 +184,7 @@ TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
   dados[dados.size() / 2] = valor(c.amplitude);
 
   const bolha::Nucleo gravado{
-      "gravado",          Gravado::passos,        Gravado::sempre,
+      "gravado",          Gravado::passos,        bolha::Recursos{},
       bolha::Linha{1, 1}, Gravado::passos_curtos, bolha::Linha{2, 1}};
   Gravado::inteiros = Gravado::curtos = 0;
   const auto r =
@@ -220,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A kernel without a twin sorts small spans in 32-bit lanes.
 TEST(LarguraEscolhida, AKernelWithoutATwinKeepsThirtyTwoBits) {
-  const bolha::Nucleo so_inteiros{"gravado",       Gravado::passos,
-                                  Gravado::sempre, bolha::Linha{1, 1},
-                                  nullptr,         bolha::Linha{}};
+  const bolha::Nucleo so_inteiros{"gravado",         Gravado::passos,
+                                  bolha::Recursos{}, bolha::Linha{1, 1},
+                                  nullptr,           bolha::Linha{}};
   Gravado::inteiros = Gravado::curtos = 0;
   Dados v{3, 1, 2};
   bolha::ordena_com(so_inteiros, v.data(), 3);
@@ -244,7 +243,7 @@ TEST(LarguraEscolhida, EveryKernelSortsBothSidesOfTheSpan) {
     Dados esperado = dados;
     std::sort(esperado.begin(), esperado.end());
     for (const bolha::Nucleo &n : bolha::nucleos()) {
-      if (!n.disponivel())
+      if (!bolha::disponivel(n, bolha::recursos_da_cpu()))
         continue;
       SCOPED_TRACE(std::string(n.nome) + ", span " + std::to_string(amplitude));
       const auto r = teste::ordena_entre_guardas(
