@@ -24,7 +24,7 @@ namespace {
 using namespace teste::textos;
 
 // 72 KiB, as `ulimit -s 72` sets it.
-constexpr rlim_t LIMITE = 72 * 1024;
+constexpr rlim_t LIMITE = rlim_t{72} * 1024;
 
 // A file that is gone when it is closed.
 struct Arquivo {
@@ -71,7 +71,6 @@ Execucao sob_o_limite(const std::string &entrada) {
     throw std::runtime_error("pwrite");
   std::vector<std::string> comando = teste::comando_do_programa();
   const std::vector<char *> argv = teste::argv_de(comando);
-  char *nenhuma[] = {nullptr};
   const rlimit limite{LIMITE, LIMITE};
   const pid_t pid = fork();
   if (pid < 0)
@@ -80,8 +79,10 @@ Execucao sob_o_limite(const std::string &entrada) {
     if (setrlimit(RLIMIT_STACK, &limite) == 0 &&
         dup2(in.fd(), STDIN_FILENO) >= 0 &&
         dup2(out.fd(), STDOUT_FILENO) >= 0 &&
-        dup2(err.fd(), STDERR_FILENO) >= 0)
+        dup2(err.fd(), STDERR_FILENO) >= 0) {
+      char *nenhuma[] = {nullptr}; // the environment
       execve(argv[0], argv.data(), nenhuma);
+    }
     _exit(127);
   }
   const int status = teste::espera(pid);
