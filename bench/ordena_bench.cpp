@@ -149,7 +149,7 @@ Teto *teto_de(const std::string &nucleo, int bits) {
 int main(int argc, char **argv) {
   registra("reference", {nullptr, new Teto, new Teto});
   for (const bolha::Nucleo &n : bolha::nucleos())
-    if (n.disponivel())
+    if (bolha::disponivel(n, bolha::recursos_da_cpu()))
       registra(n.nome, {&n, teto_de(n.nome, 32), teto_de(n.nome, 16)});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,15 +1,24 @@
-// What an x86 CPU runs, as the compiler's run-time check reads it.
-#include "nucleos.hpp"
+// What an x86 CPU runs, as the compiler's run-time check reads it: the
+// instruction set and, for AVX and AVX-512, that the system saves their
+// registers.
+#include "cpu.hpp"
 
 namespace bolha {
 
-// The AVX-512 kernel's 16-bit twin needs BW too; every AVX-512 CPU since
-// Skylake-SP has it.
-bool tem_avx512() {
-  return __builtin_cpu_supports("avx512f") &&
-         __builtin_cpu_supports("avx512bw");
+Recursos sonda_da_cpu() {
+  Recursos r;
+  const auto se = [&r](bool tem, Recursos recurso) {
+    if (tem)
+      r = r | recurso;
+  };
+  se(__builtin_cpu_supports("sse2"), recurso::SSE2);
+  se(__builtin_cpu_supports("sse4.1"), recurso::SSE41);
+  se(__builtin_cpu_supports("sse4.2"), recurso::SSE42);
+  se(__builtin_cpu_supports("avx"), recurso::AVX);
+  se(__builtin_cpu_supports("avx2"), recurso::AVX2);
+  se(__builtin_cpu_supports("avx512f"), recurso::AVX512F);
+  se(__builtin_cpu_supports("avx512bw"), recurso::AVX512BW);
+  return r;
 }
-bool tem_avx2() { return __builtin_cpu_supports("avx2"); }
-bool tem_sse41() { return __builtin_cpu_supports("sse4.1"); }
 
 } // namespace bolha

@@ -1,13 +1,12 @@
 #include "nucleos.hpp"
 
 #include <algorithm>
-#include <iterator>
+
+#include "cpu.hpp"
 
 namespace bolha {
 
 namespace {
-
-bool sempre() { return true; }
 
 // Widest first: the choice takes the first one the CPU runs.
 constexpr Nucleo TODOS[] = {
@@ -18,11 +17,18 @@ constexpr Nucleo TODOS[] = {
 
 std::span<const Nucleo> nucleos() { return TODOS; }
 
+Recursos recursos_da_cpu() {
+  static const Recursos recursos = sonda_da_cpu();
+  return recursos;
+}
+
+const Nucleo &escolhe(std::span<const Nucleo> tabela, Recursos cpu) {
+  return *std::find_if(tabela.begin(), tabela.end() - 1,
+                       [cpu](const Nucleo &n) { return disponivel(n, cpu); });
+}
+
 const Nucleo &nucleo_escolhido() {
-  // The scalar kernel, last, is taken when no other one runs.
-  static const Nucleo &escolhido =
-      *std::find_if(std::begin(TODOS), std::end(TODOS) - 1,
-                    [](const Nucleo &n) { return n.disponivel(); });
+  static const Nucleo &escolhido = escolhe(nucleos(), recursos_da_cpu());
   return escolhido;
 }
 

@@ -41,10 +41,35 @@ using Passos = void(std::int32_t *array, std::int32_t tamanho,
 using PassosCurtos = void(std::int16_t *array, std::int32_t tamanho,
                           std::int32_t passos);
 
+// What a CPU has, among the features beyond some target's baseline that
+// a kernel needs: one bit each.
+struct Recursos {
+  std::uint32_t bits = 0;
+
+  // Whether every feature of `pedidos` is here.
+  [[nodiscard]] constexpr bool tem(Recursos pedidos) const {
+    return (bits & pedidos.bits) == pedidos.bits;
+  }
+  friend constexpr Recursos operator|(Recursos a, Recursos b) {
+    return {a.bits | b.bits};
+  }
+};
+
+namespace recurso {
+inline constexpr Recursos SSE2{1U << 0}; // x86-64's baseline, not i686's
+inline constexpr Recursos SSE41{1U << 1};
+inline constexpr Recursos SSE42{1U << 2};
+inline constexpr Recursos AVX{1U << 3};
+inline constexpr Recursos AVX2{1U << 4};
+inline constexpr Recursos AVX512F{1U << 5};
+inline constexpr Recursos AVX512BW{1U << 6};
+inline constexpr Recursos NEON{1U << 7}; // 32-bit ARM's, from AT_HWCAP
+} // namespace recurso
+
 struct Nucleo {
   const char *nome;
   Passos *passos;
-  bool (*disponivel)(); // whether this CPU can run it (and its twin)
+  Recursos precisa; // what a CPU needs to run it and its twin
   Linha linha;
   PassosCurtos *passos_curtos; // its 16-bit twin, or none (nullptr)
   Linha linha_curta;           // the twin's line: twice the lanes
@@ -66,23 +91,39 @@ struct Nucleo {
 // scalar code, runs anywhere.
 std::span<const Nucleo> nucleos();
 
-// The first kernel of nucleos() that this CPU can run, chosen on the first
-// call and kept.
+// What this CPU has, probed on the first call, in code built for the
+// target's baseline, and kept.
+Recursos recursos_da_cpu();
+
+// Whether a CPU that has `cpu` runs `nucleo` and its twin.
+constexpr bool disponivel(const Nucleo &nucleo, Recursos cpu) {
+  return cpu.tem(nucleo.precisa);
+}
+
+// The first kernel of `tabela` that a CPU with `cpu` runs, or its last,
+// which must need nothing, when no other one runs.  A rule of the
+// features alone: it asks the CPU nothing.  `tabela` is not empty.
+const Nucleo &escolhe(std::span<const Nucleo> tabela, Recursos cpu);
+
+// escolhe(nucleos(), recursos_da_cpu()), chosen on the first call and
+// kept.
 const Nucleo &nucleo_escolhido();
 
 // The whole sort of array[0 .. tamanho) with `nucleo`: its 16-bit twin
-// when it has one and the data span less than 2^16 (and fit the twin's
-// buffer on the stack), else the kernel itself.  The choice is made here,
-// once per sort, from the data; ordena_array is this with the chosen
-// kernel.
+// when it has one and the data span less than 2^16 (and are no more than
+// TAMANHO_MAXIMO, which the twin's copy holds), else the kernel itself.
+// The choice is made here, once per sort, from the data; ordena_array is
+// this with the chosen kernel.  The copy is one static array, so one sort
+// runs at a time.
 void ordena_com(const Nucleo &nucleo, std::int32_t *array,
                 std::int32_t tamanho);
 
 } // namespace bolha
 
 // Each kernel's line (LINHA_NAME), its function (passos_NAME, built in
-// nucleo_NAME.cpp with its instruction set enabled: call it only when its
-// check says so), its 16-bit twin where it has one (passos_curtos_NAME,
-// on LINHA_CURTA_NAME) and that check, for every kernel built for this
-// target, as the list in src/ordena/CMakeLists.txt makes them.
+// nucleo_NAME.cpp with its instruction set enabled: call it only on a CPU
+// that has what its row in nucleos() needs) and its 16-bit twin where it
+// has one (passos_curtos_NAME, on LINHA_CURTA_NAME), for every kernel
+// built for this target, as the list in src/ordena/CMakeLists.txt makes
+// them.
 #include "nucleos_lista.hpp" // IWYU pragma: export

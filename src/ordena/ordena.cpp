@@ -1,6 +1,7 @@
 #include "ordena.hpp"
 
 #include "curtos.hpp"
+#include "dialogo.hpp"
 #include "nucleos.hpp"
 #include "referencia.hpp"
 
@@ -8,9 +9,15 @@ namespace bolha {
 
 namespace {
 
-// The most elements the 16-bit copy holds: 32 KiB of stack, and more
-// than the program ever reads.  Longer arrays take the 32-bit lanes.
-constexpr std::int32_t MAXIMO_CURTOS = 16384;
+// The most elements the 16-bit copy holds: as many as the program reads.
+// Longer arrays take the 32-bit lanes.
+constexpr std::int32_t MAXIMO_CURTOS = TAMANHO_MAXIMO;
+
+// The copy itself, in static storage rather than on the stack, where it
+// would take 20 KiB of every run, whether the data span 16 bits or not,
+// and fault under a small stack limit.  Zero-filled, so it costs the file
+// nothing; aligned as the program's own array, for the kernels' loads.
+alignas(64) std::int16_t curtos[MAXIMO_CURTOS];
 
 } // namespace
 
@@ -23,7 +30,6 @@ void ordena_com(const Nucleo &nucleo, std::int32_t *array,
     nucleo.passos(array, tamanho, passos);
     return;
   }
-  std::int16_t curtos[MAXIMO_CURTOS];
   encurta(array, tamanho, minimo, curtos);
   nucleo.passos_curtos(curtos, tamanho, passos);
   alonga(curtos, tamanho, minimo, array);

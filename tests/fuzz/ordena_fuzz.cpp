@@ -35,7 +35,8 @@ void confere(const std::uint8_t *dados, std::size_t tamanho, unsigned pedido) {
   bolha::ordena_referencia(esperado.get(), quantos, k);
 
   for (const bolha::Nucleo &nucleo : bolha::nucleos()) {
-    if (!nucleo.disponivel() || nucleo.passos_para<T>() == nullptr)
+    if (!bolha::disponivel(nucleo, bolha::recursos_da_cpu()) ||
+        nucleo.passos_para<T>() == nullptr)
       continue;
     auto v = std::make_unique<T[]>(n);
     if (n > 0)

@@ -17,9 +17,14 @@
 #include <utility>
 #include <vector>
 
+#if BOLHA_ARM32
+#include <sys/auxv.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "formas.hpp"
+#include "ordena/cpu.hpp"
 #include "ordena/nucleos.hpp"
 #include "ordena/ordena.hpp"
 #include "ordena/referencia.hpp"
@@ -138,7 +143,7 @@ template <class T> void ate_10000(const bolha::Nucleo &nucleo, Forma forma) {
 class Nucleos : public testing::TestWithParam<std::tuple<Caso, Forma>> {
 protected:
   void SetUp() override {
-    if (!nucleo().disponivel())
+    if (!bolha::disponivel(nucleo(), bolha::recursos_da_cpu()))
       GTEST_SKIP() << "this CPU cannot run the " << nucleo().nome << " kernel";
   }
   static const bolha::Nucleo &nucleo() {
@@ -206,17 +211,114 @@ TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
 }
 
 TEST(NucleoEscolhido, IsTheWidestTheCpuRuns) {
+  const bolha::Recursos cpu = bolha::recursos_da_cpu();
   const bolha::Nucleo &escolhido = bolha::nucleo_escolhido();
-  EXPECT_TRUE(escolhido.disponivel());
+  EXPECT_EQ(&escolhido, &bolha::escolhe(bolha::nucleos(), cpu));
+  EXPECT_TRUE(bolha::disponivel(escolhido, cpu));
   for (const bolha::Nucleo &n : bolha::nucleos()) {
     if (&n == &escolhido)
       break;
-    EXPECT_FALSE(n.disponivel()) << n.nome << " is wider and runs here";
+    EXPECT_FALSE(bolha::disponivel(n, cpu))
+        << n.nome << " is wider and runs here";
   }
   Dados v{3, 1, 2};
   bolha::ordena_array(v.data(), 3);
   EXPECT_EQ(v, (Dados{1, 2, 3}));
 }
+
+// The choice as a rule of the CPU's features: what each kind of CPU gets,
+// its kernel and its twin, on each build that has a choice to make.  The
+// x86 sets each add to the one before, as the CPUs that had them did;
+// the ARM ones are the two kinds of 32-bit ARM core.  An entry is a
+// kernel's name and its twin's (none for the scalar kernel).
+struct Escolha {
+  const char *nucleo;
+  const char *gemeo; // nullptr: no twin
+};
+
+struct Cpu {
+  const char *nome;
+  bolha::Recursos recursos;
+  Escolha x86_64; // x86 with baseline vectors
+  Escolha i686;   // x86 without them
+  Escolha arm32;
+};
+
+// cppcheck-suppress unusedFunction ; GoogleTest's printer
+void PrintTo(const Cpu &c, std::ostream *os) { *os << c.nome; }
+
+namespace r = bolha::recurso;
+constexpr bolha::Recursos NADA{};
+constexpr bolha::Recursos PENTIUM4 = r::SSE2;
+constexpr bolha::Recursos PENRYN = PENTIUM4 | r::SSE41;
+constexpr bolha::Recursos NEHALEM = PENRYN | r::SSE42;
+constexpr bolha::Recursos SANDY_BRIDGE = NEHALEM | r::AVX;
+constexpr bolha::Recursos HASWELL = SANDY_BRIDGE | r::AVX2;
+constexpr bolha::Recursos KNIGHTS_LANDING = HASWELL | r::AVX512F;
+constexpr bolha::Recursos SKYLAKE_SP = KNIGHTS_LANDING | r::AVX512BW;
+
+constexpr Escolha ESCALAR{"escalar", nullptr};
+constexpr Escolha VETORIAL{"vetorial", "vetorial"};
+constexpr Escolha SSE41{"sse41", "sse41"};
+constexpr Escolha AVX2{"avx2", "avx2"};
+constexpr Escolha AVX512{"avx512", "avx512"};
+constexpr Escolha NEON{"neon", "neon"};
+
+// The kernel named, in this build's table.
+const bolha::Nucleo *chamado(const char *nome) {
+  for (const bolha::Nucleo &n : bolha::nucleos())
+    if (std::string(n.nome) == nome)
+      return &n;
+  return nullptr;
+}
+
+class Regra : public testing::TestWithParam<Cpu> {};
+
+TEST_P(Regra, EachCpuGetsItsKernelAndTwin) {
+  const Cpu &c = GetParam();
+  // The builds whose kernels are fixed give every CPU their baseline's.
+  Escolha esperada = BOLHA_VETORIAL ? VETORIAL : ESCALAR;
+  if (BOLHA_X86 != 0)
+    esperada = BOLHA_VETORIAL ? c.x86_64 : c.i686;
+  else if (BOLHA_ARM32 != 0)
+    esperada = c.arm32;
+  const bolha::Nucleo &escolhido = bolha::escolhe(bolha::nucleos(), c.recursos);
+  EXPECT_EQ(std::string(escolhido.nome), esperada.nucleo);
+  const bolha::Nucleo *dono = nullptr; // the kernel whose twin it is
+  if (esperada.gemeo != nullptr) {
+    dono = chamado(esperada.gemeo);
+    ASSERT_NE(dono, nullptr) << esperada.gemeo << " is not built here";
+  }
+  EXPECT_EQ(escolhido.passos_curtos,
+            dono != nullptr ? dono->passos_curtos : nullptr)
+      << "the twin of " << escolhido.nome << ", not "
+      << (esperada.gemeo != nullptr ? esperada.gemeo : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cpus, Regra,
+    testing::Values(
+        // Nothing: also an ARM core without NEON (ARM1176).
+        Cpu{"none", NADA, VETORIAL, ESCALAR, ESCALAR},
+        Cpu{"sse2", PENTIUM4, VETORIAL, ESCALAR, ESCALAR},
+        Cpu{"sse41NoSse42Penryn", PENRYN, SSE41, SSE41, ESCALAR},
+        Cpu{"sse42", NEHALEM, SSE41, SSE41, ESCALAR},
+        Cpu{"avx", SANDY_BRIDGE, SSE41, SSE41, ESCALAR},
+        Cpu{"avx2", HASWELL, AVX2, AVX2, ESCALAR},
+        Cpu{"avx512fNoBw", KNIGHTS_LANDING, AVX2, AVX2, ESCALAR},
+        Cpu{"avx512fBw", SKYLAKE_SP, AVX512, AVX512, ESCALAR},
+        // Without AVX-512F no AVX-512 kernel, whatever else is there.
+        Cpu{"avx512bwNoF", HASWELL | r::AVX512BW, AVX2, AVX2, ESCALAR},
+        Cpu{"armNeon", r::NEON, VETORIAL, ESCALAR, NEON}),
+    [](const auto &caso) { return std::string(caso.param.nome); });
+
+#if BOLHA_ARM32
+// NEON is the bit the kernel sets for it in AT_HWCAP, and no other.
+TEST(NucleoEscolhido, NeonIsItsOwnBitOfTheHwcap) {
+  EXPECT_TRUE(bolha::recursos_de_hwcap(HWCAP_ARM_NEON).tem(r::NEON));
+  EXPECT_EQ(bolha::recursos_de_hwcap(~HWCAP_ARM_NEON).bits, 0U);
+}
+#endif
 
 // Run under an emulated CPU model, the test is told which kernel that CPU
 // must get (BOLHA_NUCLEO_ESPERADO); a check for the wrong feature would

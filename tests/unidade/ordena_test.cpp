@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogo.hpp"
 #include "formas.hpp"
 #include "ordena/nucleos.hpp"
 #include "ordena/ordena.hpp"
@@ -151,7 +152,6 @@ struct Gravado {
     EXPECT_EQ(k, bolha::todos_os_passos(n));
     std::sort(a, a + n);
   }
-  static bool sempre() { return true; }
 };
 
 struct Largura {
@@ -184,7 +184,7 @@ TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
   dados[dados.size() / 2] = valor(c.amplitude);
 
   const bolha::Nucleo gravado{
-      "gravado",          Gravado::passos,        Gravado::sempre,
+      "gravado",          Gravado::passos,        bolha::Recursos{},
       bolha::Linha{1, 1}, Gravado::passos_curtos, bolha::Linha{2, 1}};
   Gravado::inteiros = Gravado::curtos = 0;
   const auto r =
@@ -201,6 +201,8 @@ TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
 
 constexpr std::int32_t MENOR = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t MAIOR = std::numeric_limits<std::int32_t>::max();
+// The 16-bit copy holds as many elements as the program reads.
+constexpr std::int32_t TAMANHO = bolha::TAMANHO_MAXIMO;
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, LarguraEscolhida,
@@ -211,15 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Largura{"nearInt32Max", MAIOR - 65535, 65535, 1000, true},
                     Largura{"wholeInt32", MENOR, 0xFFFFFFFFU, 1000, false},
                     Largura{"twoElements", 5, 3, 2, true},
-                    Largura{"fillsTheCopy", 0, 65535, 16384, true},
-                    Largura{"onePastTheCopy", 0, 65535, 16385, false}),
+                    Largura{"fillsTheCopy", 0, 65535, TAMANHO, true},
+                    Largura{"onePastTheCopy", 0, 65535, TAMANHO + 1, false}),
     [](const auto &caso) { return std::string(caso.param.nome); });
 
 // A kernel without a twin sorts small spans in 32-bit lanes.
 TEST(LarguraEscolhida, AKernelWithoutATwinKeepsThirtyTwoBits) {
-  const bolha::Nucleo so_inteiros{"gravado",       Gravado::passos,
-                                  Gravado::sempre, bolha::Linha{1, 1},
-                                  nullptr,         bolha::Linha{}};
+  const bolha::Nucleo so_inteiros{"gravado",         Gravado::passos,
+                                  bolha::Recursos{}, bolha::Linha{1, 1},
+                                  nullptr,           bolha::Linha{}};
   Gravado::inteiros = Gravado::curtos = 0;
   Dados v{3, 1, 2};
   bolha::ordena_com(so_inteiros, v.data(), 3);
@@ -241,7 +243,7 @@ TEST(LarguraEscolhida, EveryKernelSortsBothSidesOfTheSpan) {
     Dados esperado = dados;
     std::sort(esperado.begin(), esperado.end());
     for (const bolha::Nucleo &n : bolha::nucleos()) {
-      if (!n.disponivel())
+      if (!bolha::disponivel(n, bolha::recursos_da_cpu()))
         continue;
       SCOPED_TRACE(std::string(n.nome) + ", span " + std::to_string(amplitude));
       const auto r = teste::ordena_entre_guardas(
