@@ -19,7 +19,7 @@ deb=$(cd "$dist" && ls bolha_"$versao"_*.deb 2>/dev/null || true)
 esperados=$(printf '%s\n' "$tarball" "$zip" bolha.html "${deb:-bolha_${versao}_ARCH.deb}" | sort)
 achados=$(cd "$dist" && ls -A | sort)
 [ "$achados" = "$esperados" ] ||
-  falha "holds '$(echo $achados)', not '$(echo $esperados)'"
+  falha "holds '$(paste -sd' ' <<<"$achados")', not '$(paste -sd' ' <<<"$esperados")'"
 
 # The sources: every file of the commit under bolha-VERSION/, and no more.
 if [ -s "$dist/$tarball" ]; then
