@@ -2,17 +2,11 @@
 
 include(GNUInstallDirs)
 if(WIN32)
-  # What a student opens in Notepad, in UTF-8 with CR LF: a short guide, the
-  # manual as text (groff renders it) and the licence.
-  find_program(BOLHA_GROFF groff REQUIRED)
+  # What a student opens in Notepad, in UTF-8 with CR LF: the guide, which
+  # holds the manual's rules told for Windows (the manual itself speaks of
+  # a Unix shell), and the licence; and the page, for a class that cannot
+  # install programs, when BOLHA_PAGINA names one built.
   set(crlf ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
-  add_custom_command(
-    OUTPUT bolha.txt
-    COMMAND ${BOLHA_GROFF} -k -man -Tutf8 -P-cbou
-            ${PROJECT_SOURCE_DIR}/doc/bolha.1 > bolha.lf.txt
-    COMMAND ${CMAKE_COMMAND} -DENTRADA=bolha.lf.txt -DSAIDA=bolha.txt -P ${crlf}
-    DEPENDS doc/bolha.1 cmake/crlf.cmake
-    VERBATIM)
   add_custom_command(
     OUTPUT LEIA-ME.txt
     COMMAND ${CMAKE_COMMAND} -DENTRADA=${PROJECT_SOURCE_DIR}/pacote/LEIA-ME.txt
@@ -25,11 +19,22 @@ if(WIN32)
             -DSAIDA=LICENSE.txt -P ${crlf}
     DEPENDS LICENSE cmake/crlf.cmake
     VERBATIM)
-  add_custom_target(bolha_textos ALL DEPENDS bolha.txt LEIA-ME.txt
-                                             LICENSE.txt)
+  add_custom_target(bolha_textos ALL DEPENDS LEIA-ME.txt LICENSE.txt)
   install(TARGETS bolha RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_BINARY_DIR}/LEIA-ME.txt ${PROJECT_BINARY_DIR}/bolha.txt
+  install(FILES ${PROJECT_BINARY_DIR}/LEIA-ME.txt
                 ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  if(BOLHA_PAGINA)
+    get_filename_component(pagina "${BOLHA_PAGINA}" ABSOLUTE BASE_DIR
+                           ${PROJECT_SOURCE_DIR})
+    # A wrong path would otherwise fail only when the zip is packed.
+    if(NOT EXISTS ${pagina})
+      message(FATAL_ERROR "BOLHA_PAGINA: no page at ${pagina}")
+    endif()
+    install(FILES ${pagina} DESTINATION . RENAME bolha.html)
+  else()
+    message(STATUS "The zip goes without bolha.html: BOLHA_PAGINA names "
+                   "none (cmake --workflow --preset dist makes it with one)")
+  endif()
   set(CPACK_GENERATOR ZIP)
 else()
   # As a distribution ships them: the manual and the changelog compressed
@@ -68,7 +73,7 @@ else()
 endif()
 
 # A Debian package with the program and its manual (cpack -G DEB), or on
-# Windows a zip with the program and the manual as text.
+# Windows a zip with the program, its guide and the page.
 set(CPACK_PACKAGE_NAME bolha)
 set(CPACK_PACKAGE_CONTACT "${BOLHA_MANTENEDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -95,3 +100,16 @@ if(BOLHA_LIGACAO STREQUAL "dynamic")
 endif()
 include(CPack)
 
+
+# Everything a teacher hands out, from the presets that make each, into
+# build/dist (cmake/dist.cmake); the dist preset builds this target alone.
+if(BOLHA_DIST)
+  find_program(BOLHA_GIT git REQUIRED)
+  find_program(BOLHA_NPM npm REQUIRED)
+  add_custom_target(
+    dist
+    COMMAND ${CMAKE_COMMAND} -DVERSAO=${PROJECT_VERSION} -DGIT=${BOLHA_GIT}
+            -DNPM=${BOLHA_NPM} -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
+    USES_TERMINAL
+    VERBATIM)
+endif()

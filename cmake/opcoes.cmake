@@ -23,3 +23,12 @@ set(BOLHA_PROGRAMA_TESTADO "" CACHE FILEPATH
     "The program the process tests start (empty: this build's)")
 set(BOLHA_EMULADOR_TESTADO "" CACHE STRING
     "The emulator the process tests start it under, words separated by |")
+# The page a Windows zip holds beside the program, relative to the
+# sources: the dist preset's, from the wasm build; empty, the zip goes
+# without it.
+set(BOLHA_PAGINA "" CACHE FILEPATH
+    "bolha.html for the Windows zip (empty: a zip without the page)") # instalacao
+# The dist preset's: a target that runs the other presets and gathers
+# what they make into build/dist.
+option(BOLHA_DIST "Add the dist target: everything a teacher hands out"
+       OFF) # instalacao

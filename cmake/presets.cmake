@@ -17,6 +17,8 @@
 #     "outro_pacote": {"nome": "deb", "gerador": "DEB", "fluxo": "..."}
 #                          a package preset with another name, in a
 #                          workflow of that name of its own
+#     "alvos": ["dist"]    the targets its build preset builds, rather
+#                          than all
 #   }}
 #
 # Everything before "buildPresets" is kept as it is written.
@@ -96,7 +98,19 @@ foreach(i RANGE ${ultimo})
   endif()
   string(JSON descricao GET "${bolha}" fluxo)
   set(algum TRUE)
-  list(APPEND builds "    {\"name\": \"${nome}\", \"inherits\": \"base\", \"configurePreset\": \"${nome}\"}")
+  set(alvos)
+  string(JSON lista ERROR_VARIABLE sem GET "${bolha}" alvos)
+  if(NOT sem)
+    string(JSON n LENGTH "${lista}")
+    math(EXPR u "${n} - 1")
+    foreach(j RANGE ${u})
+      string(JSON alvo GET "${lista}" ${j})
+      list(APPEND alvos "\"${alvo}\"")
+    endforeach()
+    list(JOIN alvos ", " alvos)
+    set(alvos ", \"targets\": [${alvos}]")
+  endif()
+  list(APPEND builds "    {\"name\": \"${nome}\", \"inherits\": \"base\", \"configurePreset\": \"${nome}\"${alvos}}")
   set(passos configure=${nome} build=${nome})
 
   string(JSON extra ERROR_VARIABLE sem GET "${bolha}" testes)

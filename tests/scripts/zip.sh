@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The Windows zip as a student unpacks it: the program, a guide, the
-# manual and the licence, each text file UTF-8 with every line ended in
-# CR LF (Notepad on older Windows shows a bare LF as no break at all), and
-# the guide telling how to run the program and end its input.
+# The Windows zip as a student unpacks it: the program, the page, a guide
+# and the licence, each text file UTF-8 with every line ended in CR LF
+# (Notepad on older Windows shows a bare LF as no break at all) and
+# written for Windows, not for a Unix shell; the guide telling how to run
+# the program, end its input, make a numbers file and redirect in both
+# Windows shells, and keeping the manual's rules: each of its messages and
+# exit statuses, and its examples of how a refused word is shown.
 #
-#   zip.sh ZIP
+#   zip.sh ZIP MANUAL      MANUAL: the manual's source, doc/bolha.1
 set -euo pipefail
 zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+manual=$2
 pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
 (cd "$pasta" && cmake -E tar xf "$zip")
@@ -14,11 +18,14 @@ raiz=$(echo "$pasta"/*/)
 falhou=0
 falha() { echo "zip.sh: $*" >&2; falhou=1; }
 
-esperados="LEIA-ME.txt LICENSE.txt bolha.exe bolha.txt"
+esperados="LEIA-ME.txt LICENSE.txt bolha.exe bolha.html"
 achados=$(cd "$raiz" && ls | tr '\n' ' ' | sed 's/ $//')
 [ "$achados" = "$esperados" ] || falha "holds '$achados', not '$esperados'"
 
-for texto in LEIA-ME.txt LICENSE.txt bolha.txt; do
+# What only a Unix shell or system has: a prompt, its null device, its
+# grouping, Ctrl-D, the paths and commands of a Unix build.
+unix='^\s*\$ |/dev/null|\{ bolha|Ctrl[-+]D|man (-l|bolha)|printf|\| *(tail|head|cat)\b|\./bolha|build/|\bsort\(1\)'
+for texto in LEIA-ME.txt LICENSE.txt; do
   f=$raiz/$texto
   [ -s "$f" ] || { falha "$texto is missing or empty"; continue; }
   iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || falha "$texto is not UTF-8"
@@ -29,21 +36,61 @@ for texto in LEIA-ME.txt LICENSE.txt bolha.txt; do
     falha "$texto: $lf line ends, $crlf of them CR LF"
   [ "$(tail -c 2 "$f" | od -An -c | tr -d ' ')" = '\r\n' ] ||
     falha "$texto does not end with CR LF"
+  if LC_ALL=C grep -q $'[\b\x1b]' "$f"; then
+    falha "$texto has terminal control bytes"
+  fi
+  if linhas=$(tr -d '\r' <"$f" | grep -nP -- "$unix"); then
+    falha "$texto speaks of Unix: $linhas"
+  fi
 done
 
+# The page as the wasm build makes it: the program put in, base64 from
+# the WebAssembly magic "\0asm", and no mark of the template left.
+p=$raiz/bolha.html
+if [ -s "$p" ]; then
+  head -c 15 "$p" | grep -qi '^<!doctype html>' || falha "bolha.html is no HTML page"
+  grep -q 'AGFzbQ' "$p" || falha "bolha.html holds no WebAssembly program"
+  if grep -qE '/\*(BOLHA_WASM|XTERM_JS|XTERM_CSS|TERMINAL_JS)\*/' "$p"; then
+    falha "bolha.html still has the template's marks"
+  fi
+else
+  falha "bolha.html is missing or empty"
+fi
+
 guia=$(tr -d '\r' <"$raiz/LEIA-ME.txt")
-for frase in 'Dê dois cliques em bolha.exe' 'Prompt de Comando' \
-  'Ctrl+Z e depois' 'bolha < numeros.txt > resultado.txt' \
-  'Status de saída'; do
+for frase in 'Dê dois cliques em bolha.exe' 'Dê dois cliques em bolha.html' \
+  'Prompt de Comando' 'Ctrl+Z e depois Enter' \
+  'bolha < numeros.txt > resultado.txt' \
+  'Get-Content numeros.txt | .\bolha.exe' 'só funciona no Prompt de Comando' \
+  'Bloco de Notas' 'Salvar como' '"Todos os' 'arquivos"' 'UTF-8' \
+  'echo %ERRORLEVEL%' '$LASTEXITCODE' 'Status de saída'; do
   grep -qF -- "$frase" <<<"$guia" || falha "LEIA-ME.txt does not say '$frase'"
 done
-manual=$(tr -d '\r' <"$raiz/bolha.txt")
-for frase in 'STATUS DE SAÍDA' 'DESCRIÇÃO' 'VEJA TAMBÉM'; do
-  grep -qF -- "$frase" <<<"$manual" || falha "bolha.txt lacks '$frase'"
-done
-# Rendered for a text file: no backspace overstrikes, no escape codes.
-if LC_ALL=C grep -q $'[\b\x1b]' "$raiz/bolha.txt"; then
-  falha "bolha.txt has terminal control bytes"
-fi
+
+# The manual's rules, kept in the guide: each item of a list in the
+# manual (a message, an exit status) begins a line of the guide, and each
+# example of how a word appears in a message is there as the manual has
+# it.  Plain text from the manual's roff: its escapes for a quote, a
+# minus, a backslash and a bold or plain font.
+texto_de() { sed -e 's/\\(dq/"/g' -e 's/\\-/-/g' -e 's/\\e/\\/g' -e 's/\\f[BIRP]//g'; }
+[ -s "$manual" ] || falha "no manual at $manual"
+itens=$(sed -n '/^\.TP/{n;s/^\.B[R]* //;p}' "$manual" | texto_de)
+[ "$(wc -l <<<"$itens")" -ge 7 ] || falha "found only these items in $manual: $itens"
+comeca_linha() { # TEXT: some line of the guide begins with TEXT, a word
+  ITEM=$1 awk 'BEGIN { i = ENVIRON["ITEM"]; n = length(i) }
+    substr($0, 1, n) == i && substr($0, n + 1, 1) ~ /^[ \t]?$/ { achou = 1 }
+    END { exit !achou }' <<<"$guia"
+}
+while IFS= read -r item; do
+  comeca_linha "$item" || falha "LEIA-ME.txt has no line for the manual's '$item'"
+done <<<"$itens"
+exemplos=$(tr '\n' ' ' <"$manual" | grep -oP 'aparecem? como \\fB.*?\\fP' |
+  sed 's/^aparecem\? como //' | texto_de)
+[ -n "$exemplos" ] || falha "found no example of a refused word in $manual"
+while IFS= read -r exemplo; do
+  grep -qF -- "$exemplo" <<<"$guia" ||
+    falha "LEIA-ME.txt lacks the manual's example $exemplo"
+done <<<"$exemplos"
+
 [ "$falhou" -eq 0 ] && echo "zip.sh: $(basename "$zip") ok"
 exit "$falhou"
