@@ -132,8 +132,8 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       // The trecho ends inside a character, the word going on: its start
       // is the cut.  Where the word itself ends so, it is not UTF-8.
       {"cut by the reader inside a character",
-       trecho("y" + vezes(32, "\xf0\x9f\x98\x80")),
-       "\"y" + vezes(31, "\xf0\x9f\x98\x80") + "\"..."},
+       trecho(std::string("y").append(vezes(32, "\xf0\x9f\x98\x80"))),
+       std::string("\"y").append(vezes(31, "\xf0\x9f\x98\x80")) + "\"..."},
       {"the word ends inside a character",
        trecho(std::string(28, 'y') + "\xc3"),
        '"' + std::string(28, 'y') + R"(\xc3")"},
@@ -172,7 +172,7 @@ TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
     t.lido += n;
     return {n, false};
   };
-  const std::string e = "\xc3\xa9";                // 2 bytes
+  const std::string e = "\xc3\xa9";               // 2 bytes
   const std::string zhong = "\xe4\xb8\xad";       // 3
   const std::string sorriso = "\xf0\x9f\x98\x80"; // 4
   const auto citada = [](const std::string &dentro, bool cortada) {
@@ -192,13 +192,15 @@ TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
   } casos[] = {
       {vezes(32, e), citada(vezes(32, e), false)},
       {vezes(33, e), citada(vezes(32, e), true)},
-      {"y" + vezes(32, e), citada("y" + vezes(31, e), true)},
+      {std::string("y").append(vezes(32, e)),
+       citada(std::string("y").append(vezes(31, e)), true)},
       {vezes(32, zhong), citada(vezes(32, zhong), false)},
       {vezes(32, zhong) + "y", citada(vezes(32, zhong), true)},
       // 128 bytes, all the reader keeps; one more, or a character cut.
       {vezes(32, sorriso), citada(vezes(32, sorriso), false)},
       {vezes(32, sorriso) + "y", citada(vezes(32, sorriso), true)},
-      {"y" + vezes(32, sorriso), citada("y" + vezes(31, sorriso), true)},
+      {std::string("y").append(vezes(32, sorriso)),
+       citada(std::string("y").append(vezes(31, sorriso)), true)},
       {vezes(40, sorriso), citada(vezes(32, sorriso), true)},
       {y31 + sorriso, citada(y31 + sorriso, false)},
       {y31 + sorriso + e + "y", citada(y31 + sorriso, true)},
