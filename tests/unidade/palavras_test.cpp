@@ -331,7 +331,7 @@ TEST(Palavras, AFailedReadIsToldApartFromTheEnd) {
 
 // A refused word's first bytes, as the reader kept them for its message:
 // 128, all that its 32 characters shown can take, 4 bytes each at most.
-constexpr std::size_t GUARDADOS = 4 * 32;
+constexpr std::size_t GUARDADOS = std::size_t{4} * 32;
 
 std::string trecho(const bolha::Leitor &leitor) {
   return {reinterpret_cast<const char *>(leitor.trecho.bytes),
