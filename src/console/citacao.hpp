@@ -17,7 +17,7 @@ namespace bolha {
 struct Citacao {
   // The most characters shown between the quotes: a code point shown as
   // itself counts one, an escape its every character.
-  static constexpr std::size_t MOSTRADOS = 32;
+  static constexpr std::size_t MOSTRADOS = Trecho::MOSTRADOS;
   // The quotes, the shown characters, each up to the 4 bytes of a code
   // point, and the "..." that marks a cut.
   static constexpr std::size_t CAPACIDADE = 2 + 4 * MOSTRADOS + 3;
@@ -27,13 +27,18 @@ struct Citacao {
   std::string_view vista() const { return {texto, tamanho}; }
 };
 
+// The reader keeps all the bytes that the shown characters can take, so
+// its cut never comes before the quote's.
+static_assert(Trecho::CAPACIDADE >= 4 * Citacao::MOSTRADOS);
+
 // Each code point of well-formed UTF-8 appears as itself, except `"` and
 // `\`, which appear as \" and \\, and those of ocultos.hpp's table, whose
 // every byte appears as \xHH; so does each byte that begins no
 // well-formed sequence (a lone or stray byte, a sequence cut short, an
 // overlong form, a surrogate, past U+10FFFF).  The cut never splits a code
 // point or its escapes.  A sequence that the trecho's own cut ends early
-// is the cut, not a fault: it is left out, and "..." follows.
+// (the reader's comes only after MOSTRADOS characters) is the cut, not a
+// fault: it is left out, and "..." follows.
 Citacao cita(const Trecho &trecho);
 
 } // namespace bolha

@@ -27,9 +27,15 @@ struct Palavra {
   std::int32_t valor; // meaningful only when tipo == Tipo::inteiro
 };
 
-// The first bytes of a word, as read, for a message that names it.
+// The first bytes of a word, as read, for a message that names it: as
+// many as the message can show, so that the message, not the reader,
+// decides where a long word is cut.
 struct Trecho {
-  static constexpr std::size_t CAPACIDADE = 32;
+  // The most characters a message shows of a word (Citacao::MOSTRADOS).
+  static constexpr std::size_t MOSTRADOS = 32;
+  // Each stands for at most 4 of the word's bytes: a code point shown as
+  // itself is up to 4 long, and an escape's 4 characters show one byte.
+  static constexpr std::size_t CAPACIDADE = 4 * MOSTRADOS;
   unsigned char bytes[CAPACIDADE];
   std::size_t tamanho; // how many of bytes hold the word's first ones
   bool cortado;        // the word goes on past them

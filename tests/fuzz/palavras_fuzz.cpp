@@ -3,10 +3,11 @@
 // must agree with a plain model of the rules written here from scratch:
 // whitespace-separated words; an optional sign and one or more ASCII
 // digits; the 32-bit range; a UTF-8 byte order mark skipped at the very
-// start; a refused word's first 32 bytes kept for its message, and the
-// message's quote of them: printable UTF-8 as typed, the rest escaped,
-// cut after 32 characters and never inside one; and what is left to the
-// next reader, from right after the last word.  ASan
+// start; a refused word's first 128 bytes kept for its message, and the
+// message's quote of the word: printable UTF-8 as typed, the rest
+// escaped, cut after 32 characters whatever their bytes and never inside
+// one, "..." exactly when the word goes on; and what is left to the next
+// reader, from right after the last word.  ASan
 // watches that no byte outside the input or the reader's buffer is
 // touched; the reader allocates nothing, so a word of any length costs it
 // no memory.
@@ -103,22 +104,6 @@ std::size_t caractere(std::string_view s, char32_t &ponto) {
   return n;
 }
 
-// Some bytes after s would make it one whole character.
-bool comeco_de_caractere(std::string_view s) {
-  char32_t ponto = 0;
-  for (std::size_t total = s.size() + 1; total <= 4; ++total)
-    for (int segundo = 0x80; segundo <= 0xBF; ++segundo) {
-      std::string t(s);
-      if (t.size() == 1)
-        t += static_cast<char>(segundo);
-      while (t.size() < total)
-        t += "\x80";
-      if (caractere(t, ponto) == total)
-        return true;
-    }
-  return false;
-}
-
 // Every code point of the table marked once, and looked up directly
 // rather than by the program's search among its ranges.
 bool oculto(char32_t ponto) {
@@ -142,19 +127,21 @@ std::string escapes(std::string_view bytes) {
   return r;
 }
 
-// The message's quote of a word, from the word itself.
+// The most characters a quote shows, and the bytes they can take: a code
+// point shown as itself is up to 4, an escape's 4 characters show one.
+constexpr std::size_t MOSTRADOS = 32;
+constexpr std::size_t GUARDADOS = 4 * MOSTRADOS;
+
+// The message's quote of a word, from the whole word, whatever the reader
+// kept of it.
 std::string citado(std::string_view palavra) {
-  const std::string_view guardado =
-      palavra.substr(0, bolha::Trecho::CAPACIDADE);
-  bool cortado = palavra.size() > guardado.size();
+  bool cortado = false;
   std::string r = "\"";
   std::size_t largura = 0;
-  for (std::size_t i = 0; i < guardado.size();) {
-    const std::string_view resto = guardado.substr(i);
+  for (std::size_t i = 0; i < palavra.size();) {
+    const std::string_view resto = palavra.substr(i);
     char32_t ponto = 0;
     std::size_t n = caractere(resto, ponto);
-    if (n == 0 && cortado && comeco_de_caractere(resto))
-      break; // the character goes on past the bytes kept
     std::string forma;
     std::size_t ocupa = 0;
     if (n == 0) {
@@ -171,7 +158,7 @@ std::string citado(std::string_view palavra) {
       forma = resto.substr(0, n);
       ocupa = 1;
     }
-    if (largura + ocupa > 32) {
+    if (largura + ocupa > MOSTRADOS) {
       cortado = true;
       break;
     }
@@ -194,9 +181,8 @@ void confere(const bolha::Leitor &leitor, bolha::Palavra lida,
   if (lida.tipo == bolha::Tipo::nao_inteiro ||
       lida.tipo == bolha::Tipo::fora_da_faixa) {
     const bolha::Trecho &t = leitor.trecho;
-    const std::size_t guardados = palavra.size() < bolha::Trecho::CAPACIDADE
-                                      ? palavra.size()
-                                      : bolha::Trecho::CAPACIDADE;
+    const std::size_t guardados =
+        palavra.size() < GUARDADOS ? palavra.size() : GUARDADOS;
     if (t.tamanho != guardados || t.cortado != (palavra.size() > guardados) ||
         std::memcmp(t.bytes, palavra.data(), guardados) != 0)
       __builtin_trap();

@@ -1,8 +1,8 @@
 // How a refused word appears in its message: quoted, as typed where it is
 // printable UTF-8, escaped by its bytes where it is not, and cut, never
-// inside a character, once it would pass 32 shown characters.  The bytes
-// are written as escapes here, so that the test does not hang on the
-// compiler's reading of its source.
+// inside a character, once it would pass 32 shown characters, whatever
+// their bytes.  The bytes are written as escapes here, so that the test
+// does not hang on the compiler's reading of its source.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -16,6 +16,7 @@
 
 namespace {
 
+// What the reader keeps of a word, or, cortado, of a longer one.
 bolha::Trecho trecho(const std::string &bytes, bool cortado = false) {
   bolha::Trecho t{};
   t.tamanho = std::min(bytes.size(), bolha::Trecho::CAPACIDADE);
@@ -45,8 +46,8 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       {"control and delete", trecho(std::string("\0\x01\x1f\x7f", 4)),
        R"("\x00\x01\x1f\x7f")"},
       {"exactly 32", trecho(z32), '"' + z32 + '"'},
-      {"cut by the reader", trecho(z32 + "z"), '"' + z32 + "\"..."},
-      {"cut by the reader, one kept", trecho("z", true), "\"z\"..."},
+      {"one past 32", trecho(z32 + "z"), '"' + z32 + "\"..."},
+      {"the word goes on past the trecho", trecho("z", true), "\"z\"..."},
       // 31 shown, and the escape needs 4 more: the cut comes before it.
       {"escape at the cut", trecho(std::string(31, 'y') + "\xff"),
        '"' + std::string(31, 'y') + "\"..."},
@@ -128,19 +129,19 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       {"a character's escapes whole or not at all",
        trecho(std::string(17, 'y') + "\xf3\xa0\x80\x81"),
        '"' + std::string(17, 'y') + "\"..."},
-      // The reader's 32 bytes end inside a character: its start is the
-      // cut.  Where the word itself ends so, it is not UTF-8.
+      // The trecho ends inside a character, the word going on: its start
+      // is the cut.  Where the word itself ends so, it is not UTF-8.
       {"cut by the reader inside a character",
-       trecho(vezes(15, "\xc3\xa9") + "y\xc3\xa9"),
-       '"' + vezes(15, "\xc3\xa9") + "y\"..."},
+       trecho(std::string("y").append(vezes(32, "\xf0\x9f\x98\x80"))),
+       std::string("\"y").append(vezes(31, "\xf0\x9f\x98\x80")) + "\"..."},
       {"the word ends inside a character",
        trecho(std::string(28, 'y') + "\xc3"),
        '"' + std::string(28, 'y') + R"(\xc3")"},
-      {"the reader's cut, the same bytes",
+      {"the trecho's cut, the same bytes",
        trecho(std::string(28, 'y') + "\xc3", true),
        '"' + std::string(28, 'y') + "\"..."},
       {"three of four bytes kept",
-       trecho(vezes(9, "\xe4\xb8\xad") + "yy\xf0\x9f\x98\x80"),
+       trecho(vezes(9, "\xe4\xb8\xad") + "yy\xf0\x9f\x98", true),
        '"' + vezes(9, "\xe4\xb8\xad") + "yy\"..."},
       {"a bad byte before the cut",
        trecho(std::string(27, 'y') + "\xff\xc3", true),
@@ -154,8 +155,9 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
   }
 }
 
-// The reader's own cut, where its 32 bytes end: after a whole character,
-// or inside one, whose start is then left out.
+// A long word read and quoted: cut after 32 characters whatever their
+// bytes, 1 to 4 each, or their escapes, and "..." exactly when the word
+// goes on past them; the reader keeps enough of it never to cut first.
 TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
   struct Texto {
     std::string bytes;
@@ -170,21 +172,41 @@ TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
     t.lido += n;
     return {n, false};
   };
-  const std::string e = "\xc3\xa9";
+  const std::string e = "\xc3\xa9";               // 2 bytes
+  const std::string zhong = "\xe4\xb8\xad";       // 3
+  const std::string sorriso = "\xf0\x9f\x98\x80"; // 4
   const auto citada = [](const std::string &dentro, bool cortada) {
     std::string r = "\"";
     r += dentro;
     r += cortada ? "\"..." : "\"";
     return r;
   };
+  // A character of each length and a two-character escape: 10 bytes, 5
+  // characters shown.
+  const std::string mistura = e + zhong + sorriso + "\"";
+  const std::string mistura_vista = e + zhong + sorriso + "\\\"";
+  const std::string y31(31, 'y');
   const struct {
     std::string palavra;
     std::string vista;
   } casos[] = {
-      {vezes(16, e), citada(vezes(16, e), false)},
-      {vezes(17, e), citada(vezes(16, e), true)},
-      {std::string("y").append(vezes(16, e)),
-       citada(std::string("y").append(vezes(15, e)), true)},
+      {vezes(32, e), citada(vezes(32, e), false)},
+      {vezes(33, e), citada(vezes(32, e), true)},
+      {std::string("y").append(vezes(32, e)),
+       citada(std::string("y").append(vezes(31, e)), true)},
+      {vezes(32, zhong), citada(vezes(32, zhong), false)},
+      {vezes(32, zhong) + "y", citada(vezes(32, zhong), true)},
+      // 128 bytes, all the reader keeps; one more, or a character cut.
+      {vezes(32, sorriso), citada(vezes(32, sorriso), false)},
+      {vezes(32, sorriso) + "y", citada(vezes(32, sorriso), true)},
+      {std::string("y").append(vezes(32, sorriso)),
+       citada(std::string("y").append(vezes(31, sorriso)), true)},
+      {vezes(40, sorriso), citada(vezes(32, sorriso), true)},
+      {y31 + sorriso, citada(y31 + sorriso, false)},
+      {y31 + sorriso + e + "y", citada(y31 + sorriso, true)},
+      {vezes(7, mistura), citada(vezes(6, mistura_vista) + e + zhong, true)},
+      // Each bad byte shown as 4 characters: 8 of them.
+      {std::string(200, '\xff'), citada(vezes(8, R"(\xff)"), true)},
       {vezes(15, e) + "y\xc3", citada(vezes(15, e) + "y\\xc3", false)},
   };
   for (const auto &caso : casos) {

@@ -329,7 +329,10 @@ TEST(Palavras, AFailedReadIsToldApartFromTheEnd) {
   EXPECT_EQ(entrada.chamadas, 2); // asked once after the text, not again
 }
 
-// A refused word's first bytes, as the reader kept them for its message.
+// A refused word's first bytes, as the reader kept them for its message:
+// 128, all that its 32 characters shown can take, 4 bytes each at most.
+constexpr std::size_t GUARDADOS = std::size_t{4} * 32;
+
 std::string trecho(const bolha::Leitor &leitor) {
   return {reinterpret_cast<const char *>(leitor.trecho.bytes),
           leitor.trecho.tamanho};
@@ -337,7 +340,11 @@ std::string trecho(const bolha::Leitor &leitor) {
 
 TEST(Palavras, ARefusedWordKeepsItsFirstBytesWhereverItIsSplit) {
   const std::string velho = "9" + std::string(40, ' ');
-  const std::string muitos_x(40, 'x');
+  const std::string muitos_x(GUARDADOS + 8, 'x');
+  // Cut anywhere, even inside a character.
+  std::string acentos;
+  for (std::size_t i = 0; i < GUARDADOS / 2; ++i)
+    acentos += "\xc3\xa9";
   const struct {
     std::string palavra;
     Palavra esperada;
@@ -346,9 +353,12 @@ TEST(Palavras, ARefusedWordKeepsItsFirstBytesWhereverItIsSplit) {
   } casos[] = {
       {"12abc", NAO, "12abc", false},
       {"-" + std::string(31, '9'), FORA, "-" + std::string(31, '9'), false},
-      {std::string(32, 'x'), NAO, std::string(32, 'x'), false},
-      {muitos_x, NAO, muitos_x.substr(0, 32), true},
-      {"+" + std::string(40, '8'), FORA, "+" + std::string(31, '8'), true},
+      {std::string(GUARDADOS, 'x'), NAO, std::string(GUARDADOS, 'x'), false},
+      {muitos_x, NAO, muitos_x.substr(0, GUARDADOS), true},
+      {"+" + std::string(GUARDADOS + 8, '8'), FORA,
+       "+" + std::string(GUARDADOS - 1, '8'), true},
+      {acentos, NAO, acentos, false},
+      {acentos + "\xc3\xa9", NAO, acentos, true},
   };
   for (const auto &caso : casos) {
     for (std::size_t corte = 0; corte <= caso.palavra.size(); ++corte) {
@@ -372,7 +382,7 @@ TEST(Palavras, AWordLongerThanTheBufferKeepsItsFirstBytes) {
   auto leitor = leitor_de(entrada);
   EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
   EXPECT_EQ(bolha::le_palavra(*leitor), NAO);
-  EXPECT_EQ(trecho(*leitor), "ab" + std::string(30, 'c'));
+  EXPECT_EQ(trecho(*leitor), "ab" + std::string(GUARDADOS - 2, 'c'));
   EXPECT_TRUE(leitor->trecho.cortado);
   EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(6));
 }
