@@ -157,10 +157,26 @@ async function naPagina(pag, passos) {
       if (l.isWrapped) linhas[linhas.length - 1] += texto;
       else linhas.push(texto);
     }
-    const fim = linhas.findIndex((l) => l.startsWith('[fim, estado '));
+    const fim = linhas.findLastIndex((l) => /^\[.*\]$/.test(l));
     return { linhas: fim < 0 ? linhas : linhas.slice(0, fim),
-      estado: window.bolhaEstado };
+      fim: linhas[fim], estado: window.bolhaEstado,
+      situacao: document.getElementById('situacao').textContent };
   });
+}
+
+// How the page must say a run ended, by the program's exit status: in
+// words, with no number, the terminal's last line and the page's status.
+const FINS = {
+  0: 'O programa terminou.',
+  1: 'O programa terminou antes de ler todos os números.',
+  130: 'O programa foi interrompido (Ctrl+C).',
+};
+
+function fimCerto(obtido, estado) {
+  const frase = FINS[estado];
+  return obtido.fim === `[${frase} Tecle Enter para rodar de novo.]` &&
+    obtido.situacao ===
+      `${frase} Para rodar de novo, tecle Enter no terminal ou use o botão.`;
 }
 
 // The page's first run, or the next one: reloaded, or Enter pressed at the
@@ -204,12 +220,13 @@ try {
         break;
       }
       const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
-      const certo = texto === esperado.texto && obtido.estado === esperado.estado;
+      const certo = texto === esperado.texto && obtido.estado === esperado.estado &&
+        fimCerto(obtido, esperado.estado);
       console.log(`${certo ? 'ok  ' : 'FAIL'} ${nome}`);
       if (!certo) {
         ++falhas;
         console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
-        console.log(`--- page (status ${obtido.estado}):\n${texto}`);
+        console.log(`--- page (status ${obtido.estado}):\n${texto}\n${obtido.fim}\n${obtido.situacao}`);
       }
     }
     // For a person to look at: what tests of text cannot see, such as a
