@@ -155,6 +155,9 @@ async function roda(modulo, terminal, linha) {
   }
 }
 
+// DECSET 45, reverse wraparound.
+const REVERSE_WRAPAROUND = '\x1b[?45h';
+
 // How a run ended, in words: the program's exit statuses as a student
 // meets them at the page, which is a terminal to it (so the status of a
 // bad command line never comes).
@@ -274,6 +277,11 @@ async function principal() {
     window.bolhaEstado = undefined;
     botao.disabled = true;
     situacao.textContent = 'O programa está rodando.';
+    // Backspace at the start of a row that a typed line wrapped onto goes
+    // back to the end of the row before, as a console's erase does, so
+    // that a line longer than a narrow terminal is erased whole.  (A
+    // reset ends the mode: each run sets it again.)
+    terminal.write(REVERSE_WRAPAROUND);
     terminal.focus();
     const estado = await roda(modulo, terminal, linha);
     linha.termina();

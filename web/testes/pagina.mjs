@@ -285,6 +285,10 @@ async function nasTelas(browser) {
     await pag.goto(pathToFileURL(pagina).href);
     await pag.waitForFunction(() => window.bolhaEsperando === true,
       { timeout: PACIENCIA_MS });
+    // A typed line longer than the row, erased back across the wrap.
+    await roda(nome, pag, 'Backspace em uma linha mais longa que a tela',
+      [`${'1234567890'.repeat(4)}${'\b'.repeat(40)}2\n`, '9\n', '-9\n']);
+    await comecaRodada(pag, false);
     await roda(nome, pag, 'uma rodada digitada', CASOS[0].passos);
     const m = await medidas(pag);
     vistas[nome] = m;
