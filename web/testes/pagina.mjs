@@ -372,6 +372,32 @@ async function nasTelas(browser) {
       JSON.stringify(await medidas(pag)));
   }
   await pag.close();
+
+  // A browser that keeps no storage for a page opened from disk: the
+  // page runs all the same, and A+ works for as long as it is open.
+  pag = await browser.newPage();
+  const erros = [];
+  pag.on('pageerror', (e) => erros.push(e.message));
+  await pag.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('no storage', 'SecurityError'); },
+    });
+  });
+  await pag.goto(pathToFileURL(pagina).href);
+  let semGuarda;
+  try {
+    await pag.waitForFunction(() => window.bolhaEsperando === true,
+      { timeout: PACIENCIA_MS });
+    const antes = await medidas(pag);
+    await pag.click('#maior');
+    semGuarda = { antes, depois: await medidas(pag), erros };
+  } catch (e) {
+    semGuarda = { erro: e.message, erros };
+  }
+  confere('sem onde guardar a letra, a página roda e A+ funciona',
+    semGuarda.depois?.letra > semGuarda.antes?.letra && erros.length === 0,
+    JSON.stringify(semGuarda));
+  await pag.close();
   return falhas;
 }
 
