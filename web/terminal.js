@@ -42,6 +42,14 @@ async function roda(modulo, terminal, linha) {
   let dados = 0; // Asyncify's buffer in the program's memory
   let rebobinando = false;
   const decodificadores = [null, new TextDecoder(), new TextDecoder()];
+  // What the program wrote since it last waited, for the terminal in one
+  // write when it waits or ends: the terminal's cost is per write, and
+  // nothing is drawn before the program gives the browser back.
+  let saida = '';
+  const despeja = () => {
+    if (saida !== '') terminal.write(saida);
+    saida = '';
+  };
 
   const memoria = () => new DataView(instancia.exports.memory.buffer);
   const bytes = () => new Uint8Array(instancia.exports.memory.buffer);
@@ -89,7 +97,7 @@ async function roda(modulo, terminal, linha) {
       let total = 0;
       for (const [ponteiro, tamanho] of buffers(iovs, quantos)) {
         const parte = bytes().slice(ponteiro, ponteiro + tamanho);
-        terminal.write(decodificadores[fd].decode(parte, { stream: true }));
+        saida += decodificadores[fd].decode(parte, { stream: true });
         total += tamanho;
       }
       memoria().setUint32(escritos, total, true);
@@ -139,6 +147,7 @@ async function roda(modulo, terminal, linha) {
     ex._start();
     while (ex.asyncify_get_state() === DESENROLANDO) {
       ex.asyncify_stop_unwind();
+      despeja();
       window.bolhaEsperando = true; // for the page's tests
       await linha.espera();
       window.bolhaEsperando = false;
@@ -151,6 +160,7 @@ async function roda(modulo, terminal, linha) {
     if (e instanceof Saida) return e.estado;
     throw e;
   } finally {
+    despeja();
     window.bolhaSaiuEm = performance.now(); // for the page's measurements
   }
 }
