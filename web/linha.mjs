@@ -75,6 +75,7 @@ export class Linha {
     this.interrompido = false; // Ctrl-C: the program stops
     this.ativa = false; // only while the program runs
     this.codificador = new TextEncoder();
+    this.eco = ''; // what recebe echoes, written at its end
     this.aoChegar = null;
     this.aoRecomecar = null;
   }
@@ -124,11 +125,19 @@ export class Linha {
       this.tecla(c);
       i += c.length;
     }
+    // A paste's echo in one write: the terminal's cost is per write, and
+    // the program reads none of it before this returns.
+    if (this.eco !== '') this.terminal.write(this.eco);
+    this.eco = '';
+  }
+
+  ecoa(texto) {
+    this.eco += texto;
   }
 
   tecla(c) {
     if (c === '\r' || c === '\n') {
-      this.terminal.write('\r\n');
+      this.ecoa('\r\n');
       this.entrega(this.digitado + '\n');
     } else if (c === '\x7f' || c === '\b') {
       this.apaga();
@@ -136,7 +145,7 @@ export class Linha {
       if (this.digitado === '') this.entrega(null);
       else this.entrega(this.digitado);
     } else if (c === '\x03') {
-      this.terminal.write('^C\r\n');
+      this.ecoa('^C\r\n');
       this.digitado = '';
       this.interrompido = true;
       this.avisa();
@@ -144,10 +153,10 @@ export class Linha {
       // A separator, as for the program reading a file: a space on the
       // line and on the screen, which Backspace erases like any other.
       this.digitado += ' ';
-      this.terminal.write(' ');
+      this.ecoa(' ');
     } else if (!/^\p{Cc}$/u.test(c)) {
       this.digitado += c;
-      this.terminal.write(c);
+      this.ecoa(c);
     }
   }
 
@@ -158,7 +167,7 @@ export class Linha {
     if (ultimo === '') return;
     this.digitado = this.digitado.slice(0, -ultimo.length);
     const n = largura(ultimo);
-    this.terminal.write('\b'.repeat(n) + ' '.repeat(n) + '\b'.repeat(n));
+    this.ecoa('\b'.repeat(n) + ' '.repeat(n) + '\b'.repeat(n));
   }
 
   // texto null: the end of input.

@@ -1,6 +1,6 @@
 // Makes the one self-contained page: the template with the terminal
-// widget's code and style, the page's script and the program (base64)
-// put in its place, so that the file opens from disk as well as from a
+// widget's code and style, its addon that fits it to its box, the page's
+// script and the program (base64) put in its place, so that the file opens from disk as well as from a
 // server, with nothing else to fetch.
 //
 //   node monta.mjs PROGRAM.wasm OUT.html
@@ -39,6 +39,7 @@ function comoScript(texto, nome) {
 const partes = {
   '/*XTERM_CSS*/': protege(await le('node_modules/@xterm/xterm/css/xterm.css'), 'style'),
   '/*XTERM_JS*/': protege(await le('node_modules/@xterm/xterm/lib/xterm.js'), 'script'),
+  '/*FIT_JS*/': protege(await le('node_modules/@xterm/addon-fit/lib/addon-fit.js'), 'script'),
   '/*LINHA_JS*/': protege(comoScript(await le('linha.mjs'), 'linha.mjs'), 'script'),
   '/*TERMINAL_JS*/': protege(await le('terminal.js'), 'script'),
   '/*BOLHA_WASM*/': (await readFile(programa)).toString('base64'),

@@ -42,6 +42,14 @@ async function roda(modulo, terminal, linha) {
   let dados = 0; // Asyncify's buffer in the program's memory
   let rebobinando = false;
   const decodificadores = [null, new TextDecoder(), new TextDecoder()];
+  // What the program wrote since it last waited, for the terminal in one
+  // write when it waits or ends: the terminal's cost is per write, and
+  // nothing is drawn before the program gives the browser back.
+  let saida = '';
+  const despeja = () => {
+    if (saida !== '') terminal.write(saida);
+    saida = '';
+  };
 
   const memoria = () => new DataView(instancia.exports.memory.buffer);
   const bytes = () => new Uint8Array(instancia.exports.memory.buffer);
@@ -89,7 +97,7 @@ async function roda(modulo, terminal, linha) {
       let total = 0;
       for (const [ponteiro, tamanho] of buffers(iovs, quantos)) {
         const parte = bytes().slice(ponteiro, ponteiro + tamanho);
-        terminal.write(decodificadores[fd].decode(parte, { stream: true }));
+        saida += decodificadores[fd].decode(parte, { stream: true });
         total += tamanho;
       }
       memoria().setUint32(escritos, total, true);
@@ -139,6 +147,7 @@ async function roda(modulo, terminal, linha) {
     ex._start();
     while (ex.asyncify_get_state() === DESENROLANDO) {
       ex.asyncify_stop_unwind();
+      despeja();
       window.bolhaEsperando = true; // for the page's tests
       await linha.espera();
       window.bolhaEsperando = false;
@@ -151,21 +160,117 @@ async function roda(modulo, terminal, linha) {
     if (e instanceof Saida) return e.estado;
     throw e;
   } finally {
+    despeja();
     window.bolhaSaiuEm = performance.now(); // for the page's measurements
   }
 }
 
+// DECSET 45, reverse wraparound.
+const REVERSE_WRAPAROUND = '\x1b[?45h';
+
+// How a run ended, in words: the program's exit statuses as a student
+// meets them at the page, which is a terminal to it (so the status of a
+// bad command line never comes).
+function comoTerminou(estado) {
+  if (estado === 0) return 'O programa terminou.';
+  if (estado === 1) return 'O programa terminou antes de ler todos os números.';
+  if (estado === 130) return 'O programa foi interrompido (Ctrl+C).';
+  return 'O programa terminou com um erro.';
+}
+
+// The terminal's type sizes, in CSS pixels, that A− and A+ step through.
+const TAMANHOS = [10, 12, 14, 16, 18, 20, 24, 28, 32, 40, 48];
+const TAMANHO_INICIAL = 16;
+const CHAVE_DO_TAMANHO = 'bolha.tamanho-da-letra';
+
+// The size chosen on an earlier visit.  A page opened from disk may have
+// no storage, or one that refuses: then it is the first size, every time.
+function tamanhoGuardado() {
+  try {
+    const n = Number(window.localStorage.getItem(CHAVE_DO_TAMANHO));
+    if (TAMANHOS.includes(n)) return n;
+  } catch {
+    // no storage here
+  }
+  return TAMANHO_INICIAL;
+}
+
+function guardaTamanho(n) {
+  try {
+    window.localStorage.setItem(CHAVE_DO_TAMANHO, String(n));
+  } catch {
+    // no storage here: the size lasts as long as the page
+  }
+}
+
+// The terminal's columns and rows follow its box, which the page's
+// layout sizes: on a resize of the window, a turn of a phone, a zoom, or
+// a new type size.
+function ajustaAoEspaco(terminal, caixa) {
+  const ajuste = new FitAddon.FitAddon();
+  terminal.loadAddon(ajuste);
+  const ajusta = () => {
+    ajuste.fit();
+    // Where the text scrolled, the end of what the program wrote stays
+    // in view.
+    terminal.scrollToBottom();
+  };
+  new ResizeObserver(ajusta).observe(caixa);
+  ajusta();
+  return ajusta;
+}
+
+function controlaTamanho(terminal, ajusta) {
+  let tamanho = tamanhoGuardado();
+  const aplica = () => {
+    terminal.options.fontSize = tamanho;
+    ajusta();
+  };
+  const passo = (sentido) => () => {
+    const i = TAMANHOS.indexOf(tamanho) + sentido;
+    if (i < 0 || i >= TAMANHOS.length) return;
+    tamanho = TAMANHOS[i];
+    guardaTamanho(tamanho);
+    aplica();
+  };
+  document.getElementById('menor').addEventListener('click', passo(-1));
+  document.getElementById('maior').addEventListener('click', passo(1));
+  aplica();
+}
+
+// Escape leaves the terminal, which otherwise keeps Tab for itself, for
+// the first button that can be used; Tab goes on from there, and back
+// into the terminal.  A lone Escape means nothing to the program, so the
+// terminal loses nothing.
+function escapeSaiDoTerminal(terminal) {
+  terminal.attachCustomKeyEventHandler((e) => {
+    if (e.key !== 'Escape') return true;
+    if (e.type === 'keydown') {
+      const botao = ['recomeca', 'menor'].map((id) => document.getElementById(id))
+        .find((b) => !b.disabled);
+      botao.focus();
+    }
+    return false;
+  });
+}
+
 // The page: a terminal, the program in it, and a new run after each end.
 async function principal() {
+  // The terminal's own words, in the page's language.
+  Terminal.strings.promptLabel = 'Entrada do terminal do programa bolha';
+  Terminal.strings.tooMuchOutput =
+    'Saída demais para ler: o leitor de tela a pula.';
   const terminal = new Terminal({
     convertEol: true,
     cursorBlink: true,
-    fontSize: 16,
-    rows: 30,
+    fontSize: TAMANHO_INICIAL,
     scrollback: 20000,
   });
-  terminal.open(document.getElementById('terminal'));
+  terminal.open(document.getElementById('tela'));
   window.bolhaTerminal = terminal; // for the page's tests
+  controlaTamanho(terminal,
+    ajustaAoEspaco(terminal, document.getElementById('tela')));
+  escapeSaiDoTerminal(terminal);
   const linha = new Linha(terminal);
   terminal.onData((dados) => linha.recebe(dados));
 
@@ -182,15 +287,20 @@ async function principal() {
     window.bolhaEstado = undefined;
     botao.disabled = true;
     situacao.textContent = 'O programa está rodando.';
+    // Backspace at the start of a row that a typed line wrapped onto goes
+    // back to the end of the row before, as a console's erase does, so
+    // that a line longer than a narrow terminal is erased whole.  (A
+    // reset ends the mode: each run sets it again.)
+    terminal.write(REVERSE_WRAPAROUND);
     terminal.focus();
     const estado = await roda(modulo, terminal, linha);
     linha.termina();
+    const fim = comoTerminou(estado);
     situacao.textContent =
-      `O programa terminou (estado de saída ${estado}).`;
+      `${fim} Para rodar de novo, tecle Enter no terminal ou use o botão.`;
     // The terminal draws what it is given later, in order: once this line
     // is drawn, so is everything the program wrote.
-    terminal.write(
-      `\r\n[fim, estado ${estado}: tecle Enter para rodar de novo]\r\n`,
+    terminal.write(`\r\n[${fim} Tecle Enter para rodar de novo.]\r\n`,
       () => { window.bolhaEstado = estado; }); // for the page's tests
     botao.disabled = false;
     await linha.proxima(); // Enter, or the button

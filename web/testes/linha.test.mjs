@@ -8,14 +8,16 @@ import { test } from 'node:test';
 
 import { Linha } from '../linha.mjs';
 
-// Keeps everything written to it, as one text.
+// Keeps everything written to it, as one text, and counts the writes.
 class TerminalFalso {
   constructor() {
     this.eco = '';
+    this.escritas = 0;
   }
 
   write(texto) {
     this.eco += texto;
+    ++this.escritas;
   }
 }
 
@@ -115,6 +117,21 @@ for (const caso of CASOS) {
     assert.deepEqual(leituras(linha), caso.lidas);
   });
 }
+
+// The terminal's cost is per write: a paste of many lines, with its
+// erasing, is echoed in one; a key in one; a key that echoes nothing in
+// none.
+test('a paste is echoed in one write, whatever it holds', () => {
+  const { terminal, linha } = emRodada();
+  linha.recebe('12 3\x7f4\r\x1b[A5\t\r\x04');
+  assert.equal(terminal.eco, '12 3\b \b4\r\n5 \r\n');
+  assert.equal(terminal.escritas, 1);
+  linha.recebe('6');
+  linha.recebe('\x1b[B');
+  assert.equal(terminal.eco, '12 3\b \b4\r\n5 \r\n6');
+  assert.equal(terminal.escritas, 2);
+  assert.deepEqual(leituras(linha), ['12 4\n', '5 \n', '']);
+});
 
 test('a line, the end of input or Ctrl-C wakes the waiting read, no other key', async () => {
   const acordam = [['\r'], ['5', '\r'], ['5', '\x04'], ['\x04'], ['\x03']];

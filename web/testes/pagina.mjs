@@ -7,13 +7,20 @@
 //
 //   node pagina.mjs PAGE.html NATIVE_BOLHA chromium|firefox SCREENSHOT.png
 //
+// Then a person at each screen of a class (a phone, a laptop, a projector
+// at 200 % and at 150 %): typing, pasting, the keyboard alone, A+ and
+// reruns, the page never scrolling sideways, its terminal fitted to the
+// space, and axe-core's audit against WCAG 2.1 A and AA finding nothing.
+//
 // SCREENSHOT.png is the first case, as the README shows it; next to it,
-// SCREENSHOT-largos.png the case of wide characters erased, for a person
-// to look at.
+// SCREENSHOT-largos.png the case of wide characters erased, and
+// SCREENSHOT-TELA.png a short run at each screen, for a person to look
+// at.
 //
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
 import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { access } from 'node:fs/promises';
 import { argv, env, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
@@ -157,10 +164,26 @@ async function naPagina(pag, passos) {
       if (l.isWrapped) linhas[linhas.length - 1] += texto;
       else linhas.push(texto);
     }
-    const fim = linhas.findIndex((l) => l.startsWith('[fim, estado '));
+    const fim = linhas.findLastIndex((l) => /^\[.*\]$/.test(l));
     return { linhas: fim < 0 ? linhas : linhas.slice(0, fim),
-      estado: window.bolhaEstado };
+      fim: linhas[fim], estado: window.bolhaEstado,
+      situacao: document.getElementById('situacao').textContent };
   });
+}
+
+// How the page must say a run ended, by the program's exit status: in
+// words, with no number, the terminal's last line and the page's status.
+const FINS = {
+  0: 'O programa terminou.',
+  1: 'O programa terminou antes de ler todos os números.',
+  130: 'O programa foi interrompido (Ctrl+C).',
+};
+
+function fimCerto(obtido, estado) {
+  const frase = FINS[estado];
+  return obtido.fim === `[${frase} Tecle Enter para rodar de novo.]` &&
+    obtido.situacao ===
+      `${frase} Para rodar de novo, tecle Enter no terminal ou use o botão.`;
 }
 
 // The page's first run, or the next one: reloaded, or Enter pressed at the
@@ -171,6 +194,211 @@ async function comecaRodada(pag, recarrega) {
   await pag.waitForFunction(
     () => window.bolhaEstado === undefined && window.bolhaEsperando === true,
     { timeout: PACIENCIA_MS });
+}
+
+// The screens of a class, as CSS pixels and device pixels per CSS pixel:
+// a phone, a laptop, and a 1280×720 projector at 200 % and at 150 %.
+const TELAS = [
+  { nome: 'telefone', width: 360, height: 640, deviceScaleFactor: 1 },
+  { nome: 'portatil', width: 1280, height: 800, deviceScaleFactor: 1 },
+  { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 },
+  { nome: 'projetor-150', width: 853, height: 480, deviceScaleFactor: 1.5 },
+];
+
+const AUDITORIA = readFileSync(
+  new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+// What axe-core finds against WCAG 2.1's A and AA rules, one line each.
+async function audita(pag) {
+  await pag.evaluate(AUDITORIA);
+  return pag.evaluate(async () => {
+    const r = await window.axe.run(document, { runOnly: { type: 'tag',
+      values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
+    return r.violations.map((v) =>
+      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+// The page's layout as the test needs it: the terminal's size, whether
+// the page scrolls sideways, and whether the last "Elementos do array"
+// line (the sorted one, after a run) is on the first screen.
+function medidas(pag) {
+  return pag.evaluate(() => {
+    const t = window.bolhaTerminal;
+    const b = t.buffer.active;
+    let ordenada = -1;
+    for (let i = 0; i < b.length; ++i)
+      if (b.getLine(i).translateToString(true).startsWith('Elementos do array:')) ordenada = i;
+    const tela = t.element.querySelector('.xterm-screen').getBoundingClientRect();
+    const linha = ordenada - b.viewportY;
+    const topo = tela.top + (linha * tela.height) / t.rows;
+    return {
+      cols: t.cols,
+      rows: t.rows,
+      letra: t.options.fontSize,
+      deLado: document.scrollingElement.scrollWidth > window.innerWidth,
+      terminalCabe: tela.left >= 0 && tela.right <= window.innerWidth,
+      // On the first screen, the page not scrolled, not even by the
+      // browser bringing the terminal's input into view.
+      ordenadaVisivel: ordenada >= 0 && linha >= 0 && linha < t.rows && topo >= 0 &&
+        topo + tela.height / t.rows <= window.innerHeight &&
+        document.scrollingElement.scrollTop === 0,
+      foco: document.activeElement.id ||
+        document.activeElement.getAttribute('aria-label'),
+    };
+  });
+}
+
+// A person at each screen: a short run typed, the end read, the keyboard
+// alone leaving the terminal, A+ and the next run from the buttons, a
+// paste, Escape during a run and back, the type size kept for the next
+// visit; and after it all the same page resized.  Returns the failures.
+async function nasTelas(browser) {
+  const falhas = [];
+  const confere = (nome, certo, detalhe) => {
+    console.log(`${certo ? 'ok  ' : 'FAIL'} ${nome}`);
+    if (!certo) falhas.push(nome);
+    if (!certo && detalhe !== undefined) console.log(detalhe);
+  };
+  const roda = async (tela, pag, nome, passos) => {
+    const esperado = await noConsole(passos);
+    const obtido = await naPagina(pag, passos);
+    const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
+    confere(`${tela}: ${nome}`, texto === esperado.texto &&
+      obtido.estado === esperado.estado && fimCerto(obtido, esperado.estado),
+    `--- console (status ${esperado.estado}):\n${esperado.texto}\n` +
+      `--- page (status ${obtido.estado}):\n${texto}\n${obtido.fim}\n${obtido.situacao}`);
+  };
+  const tecla = async (pag, nome, shift = false) => {
+    if (shift) await pag.keyboard.down('Shift');
+    await pag.keyboard.press(nome);
+    if (shift) await pag.keyboard.up('Shift');
+  };
+  const ENTRADA = 'Entrada do terminal do programa bolha';
+  const vistas = {}; // after a short run
+  const rodando = {}; // at a run's first prompt
+  let pag = null;
+  for (const { nome, ...tamanho } of TELAS) {
+    if (pag) await pag.close();
+    pag = await browser.newPage();
+    await pag.setViewport(tamanho);
+    await pag.goto(pathToFileURL(pagina).href);
+    await pag.waitForFunction(() => window.bolhaEsperando === true,
+      { timeout: PACIENCIA_MS });
+    // A typed line longer than the row, erased back across the wrap.
+    await roda(nome, pag, 'Backspace em uma linha mais longa que a tela',
+      [`${'1234567890'.repeat(4)}${'\b'.repeat(40)}2\n`, '9\n', '-9\n']);
+    await comecaRodada(pag, false);
+    await roda(nome, pag, 'uma rodada digitada', CASOS[0].passos);
+    const m = await medidas(pag);
+    vistas[nome] = m;
+    confere(`${nome}: nada de lado, o terminal inteiro na largura`, !m.deLado && m.terminalCabe,
+      JSON.stringify(m));
+    if (nome === 'projetor-150' || nome === 'portatil')
+      confere(`${nome}: a lista ordenada à vista`, m.ordenadaVisivel, JSON.stringify(m));
+    await pag.screenshot({ path: foto.replace(/(\.png)?$/, `-${nome}.png`) });
+    const achados = await audita(pag);
+    confere(`${nome}: a auditoria de acessibilidade nada acha`, achados.length === 0,
+      achados.join('\n'));
+
+    // The keyboard alone: out of the terminal, A+, and the next run.
+    await tecla(pag, 'Escape');
+    const foco = [(await medidas(pag)).foco];
+    await tecla(pag, 'Tab');
+    foco.push((await medidas(pag)).foco);
+    await tecla(pag, 'Tab');
+    foco.push((await medidas(pag)).foco);
+    await tecla(pag, 'Enter');
+    const maior = await medidas(pag);
+    confere(`${nome}: Esc, Tab até A−, A+; Enter no A+ aumenta a letra`,
+      foco.join() === 'recomeca,menor,maior' && maior.letra > m.letra &&
+      maior.cols < m.cols && !maior.deLado, JSON.stringify({ foco, maior }));
+    await tecla(pag, 'Tab', true);
+    await tecla(pag, 'Tab', true);
+    foco.push((await medidas(pag)).foco);
+    await tecla(pag, 'Enter');
+    await pag.waitForFunction(
+      () => window.bolhaEstado === undefined && window.bolhaEsperando === true,
+      { timeout: PACIENCIA_MS });
+    foco.push((await medidas(pag)).foco);
+    confere(`${nome}: Shift+Tab volta a "Rodar de novo", e Enter nele roda de novo no terminal`,
+      foco.slice(3).join() === `recomeca,${ENTRADA}`, foco.join());
+    await roda(nome, pag, 'uma rodada colada, sem recarregar', ['2\n', 'colar:7 -7\r']);
+
+    // Escape while the program runs, and back with Shift+Tab.
+    await tecla(pag, 'Enter');
+    await pag.waitForFunction(
+      () => window.bolhaEstado === undefined && window.bolhaEsperando === true,
+      { timeout: PACIENCIA_MS });
+    await tecla(pag, 'Escape');
+    const durante = [(await medidas(pag)).foco];
+    await tecla(pag, 'Tab', true);
+    durante.push((await medidas(pag)).foco);
+    confere(`${nome}: Esc durante a rodada leva ao A−, Shift+Tab de volta ao terminal`,
+      durante.join() === `menor,${ENTRADA}`, durante.join());
+    await roda(nome, pag, 'Ctrl-D depois de voltar ao terminal', ['3\n', '\x04']);
+
+    // The size stays for the next visit; A− takes it back.
+    await pag.reload();
+    await pag.waitForFunction(() => window.bolhaEsperando === true,
+      { timeout: PACIENCIA_MS });
+    const depois = await medidas(pag);
+    await pag.click('#menor');
+    const devolvida = await medidas(pag);
+    confere(`${nome}: a letra escolhida fica para a próxima visita, e A− a diminui`,
+      depois.letra === maior.letra && devolvida.letra === m.letra &&
+      devolvida.cols === m.cols, JSON.stringify({ depois, devolvida }));
+    rodando[nome] = devolvida;
+  }
+
+  // The terminal follows the space it has, among the screens and on a
+  // resize of the same page, at a run's first prompt (the page's status
+  // line, longer at a run's end, takes a row or two on a narrow screen).
+  const v = vistas;
+  confere('colunas e linhas seguem a tela',
+    v.telefone.cols < v['projetor-200'].cols && v['projetor-200'].cols < v['projetor-150'].cols &&
+    v['projetor-150'].cols < v.portatil.cols && v['projetor-200'].rows < v['projetor-150'].rows &&
+    v['projetor-150'].rows < v.portatil.rows,
+  JSON.stringify(v));
+  const { nome: _, ...telefone } = TELAS[0];
+  await pag.setViewport(telefone);
+  try {
+    await pag.waitForFunction((c, r) => window.bolhaTerminal.cols === c &&
+      window.bolhaTerminal.rows === r, { timeout: PACIENCIA_MS },
+    rodando.telefone.cols, rodando.telefone.rows);
+    confere('a mesma página, reduzida à tela do telefone, tem as colunas e linhas dele', true);
+  } catch {
+    confere('a mesma página, reduzida à tela do telefone, tem as colunas e linhas dele', false,
+      JSON.stringify(await medidas(pag)));
+  }
+  await pag.close();
+
+  // A browser that keeps no storage for a page opened from disk: the
+  // page runs all the same, and A+ works for as long as it is open.
+  pag = await browser.newPage();
+  const erros = [];
+  pag.on('pageerror', (e) => erros.push(e.message));
+  await pag.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('no storage', 'SecurityError'); },
+    });
+  });
+  await pag.goto(pathToFileURL(pagina).href);
+  let semGuarda;
+  try {
+    await pag.waitForFunction(() => window.bolhaEsperando === true,
+      { timeout: PACIENCIA_MS });
+    const antes = await medidas(pag);
+    await pag.click('#maior');
+    semGuarda = { antes, depois: await medidas(pag), erros };
+  } catch (e) {
+    semGuarda = { erro: e.message, erros };
+  }
+  confere('sem onde guardar a letra, a página roda e A+ funciona',
+    semGuarda.depois?.letra > semGuarda.antes?.letra && erros.length === 0,
+    JSON.stringify(semGuarda));
+  await pag.close();
+  return falhas;
 }
 
 try {
@@ -204,12 +432,13 @@ try {
         break;
       }
       const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
-      const certo = texto === esperado.texto && obtido.estado === esperado.estado;
+      const certo = texto === esperado.texto && obtido.estado === esperado.estado &&
+        fimCerto(obtido, esperado.estado);
       console.log(`${certo ? 'ok  ' : 'FAIL'} ${nome}`);
       if (!certo) {
         ++falhas;
         console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
-        console.log(`--- page (status ${obtido.estado}):\n${texto}`);
+        console.log(`--- page (status ${obtido.estado}):\n${texto}\n${obtido.fim}\n${obtido.situacao}`);
       }
     }
     // For a person to look at: what tests of text cannot see, such as a
@@ -220,6 +449,7 @@ try {
     ++falhas;
     console.log(`errors on the page: ${erros.join('; ')}`);
   }
+  falhas += (await nasTelas(browser)).length;
   // The picture the README shows: the first case, as a student sees it.
   await comecaRodada(pag, true);
   await naPagina(pag, CASOS[0].passos);
