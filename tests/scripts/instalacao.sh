@@ -123,8 +123,10 @@ if readelf -d "$programa" | grep -q NEEDED; then
     esperado=${esperado#shlibs:Depends=}
     [ "$(campo Depends)" = "$esperado" ] ||
       { echo "Depends: '$(campo Depends)', not dpkg-shlibdeps' '$esperado'" >&2; exit 1; }
-    sem=$(tr ',' '\n' <<<"$esperado" | grep -v '(>= ' || true)
-    [ -z "$sem" ] || { echo "Depends without a version: $sem" >&2; exit 1; }
+    # (A library without a symbols file, as the sanitizers' runtimes,
+    # comes unversioned; the C library never does.)
+    grep -qE '(^|, )libc6 \(>= [^)]+\)' <<<"$esperado" ||
+      { echo "Depends without libc6's version: $esperado" >&2; exit 1; }
   fi
 else
   for relacao in Depends Pre-Depends Recommends; do
