@@ -19,26 +19,35 @@ if(BOLHA_ENDURECIDO)
                          INTERFACE -fstack-protector-strong)
   target_link_options(bolha_endurecimento INTERFACE -fstack-protector-strong)
   # The checked calls need the optimiser; the highest level the compiler
-  # and C library know.
-  check_cxx_source_compiles(
-    [=[
-      #define _FORTIFY_SOURCE 3
-      #include <cstring>
-      #if !defined(__GLIBC__) || __GLIBC__ * 100 + __GLIBC_MINOR__ < 234 || __GNUC__ < 12
-      #error no level 3
-      #endif
-      int main() { return 0; }
-    ]=]
-    BOLHA_FORTIFY_3)
-  if(BOLHA_FORTIFY_3)
-    set(nivel 3)
+  # and C library know, unless the packager's flags name a level already
+  # (dpkg-buildflags gives -D_FORTIFY_SOURCE=2 in CPPFLAGS, which Debian's
+  # tooling passes in CXXFLAGS): a distribution's choice is kept, and one
+  # defined twice would only be undone and defined again.
+  string(REGEX MATCH "(^|[ ,])-D *_FORTIFY_SOURCE([= ,]|$)" empacotador
+               "${CMAKE_CXX_FLAGS}")
+  if(empacotador)
+    message(STATUS "_FORTIFY_SOURCE: the level in CMAKE_CXX_FLAGS")
   else()
-    set(nivel 2)
+    check_cxx_source_compiles(
+      [=[
+        #define _FORTIFY_SOURCE 3
+        #include <cstring>
+        #if !defined(__GLIBC__) || __GLIBC__ * 100 + __GLIBC_MINOR__ < 234 || __GNUC__ < 12
+        #error no level 3
+        #endif
+        int main() { return 0; }
+      ]=]
+      BOLHA_FORTIFY_3)
+    if(BOLHA_FORTIFY_3)
+      set(nivel 3)
+    else()
+      set(nivel 2)
+    endif()
+    target_compile_options(
+      bolha_endurecimento
+      INTERFACE
+        "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${nivel}>")
   endif()
-  target_compile_options(
-    bolha_endurecimento
-    INTERFACE
-      "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${nivel}>")
   check_cxx_compiler_flag(-fcf-protection BOLHA_CF_PROTECTION)
   if(BOLHA_CF_PROTECTION)
     target_compile_options(bolha_endurecimento INTERFACE -fcf-protection)

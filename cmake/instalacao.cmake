@@ -72,6 +72,56 @@ else()
   endif()
 endif()
 
+# The Built-Using field of a static program's package, in RESULTADO: the
+# source package and version of each runtime linked in (the C library,
+# libstdc++, libgcc), from the dpkg database of this machine; empty,
+# saying why, where that database is missing or lacks one of them.
+function(bolha_fontes_ligadas resultado)
+  set(${resultado} "" PARENT_SCOPE)
+  find_program(BOLHA_DPKG dpkg)
+  find_program(BOLHA_DPKG_QUERY dpkg-query)
+  if(NOT BOLHA_DPKG OR NOT BOLHA_DPKG_QUERY)
+    message(STATUS "No dpkg-query: the package goes without Built-Using")
+    return()
+  endif()
+  set(fontes)
+  foreach(biblioteca libc.a libstdc++.a libgcc.a libgcc_eh.a)
+    execute_process(
+      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${biblioteca}
+      OUTPUT_VARIABLE caminho
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # dpkg knows each file by the path its package gives, without ".."
+    file(REAL_PATH "${caminho}" caminho)
+    execute_process(
+      COMMAND ${BOLHA_DPKG} -S ${caminho}
+      OUTPUT_VARIABLE dono
+      RESULT_VARIABLE falhou
+      ERROR_QUIET)
+    # "libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/libc.a"
+    string(REGEX MATCH "^[^ ,]+" dono "${dono}")
+    string(REGEX REPLACE ":$" "" dono "${dono}")
+    set(fonte)
+    if(NOT falhou AND dono)
+      execute_process(
+        COMMAND ${BOLHA_DPKG_QUERY} -W
+                "--showformat=\${source:Package} (= \${source:Version})" ${dono}
+        OUTPUT_VARIABLE fonte
+        RESULT_VARIABLE falhou
+        ERROR_QUIET)
+    endif()
+    if(falhou OR NOT fonte)
+      message(STATUS "${caminho} is in no Debian package: the package "
+                     "goes without Built-Using")
+      return()
+    endif()
+    list(APPEND fontes "${fonte}")
+  endforeach()
+  list(REMOVE_DUPLICATES fontes)
+  list(JOIN fontes ", " fontes)
+  message(STATUS "Built-Using: ${fontes}")
+  set(${resultado} "${fontes}" PARENT_SCOPE)
+endfunction()
+
 # A Debian package with the program and its manual (cpack -G DEB), or on
 # Windows a zip with the program, its guide and the page.
 set(CPACK_PACKAGE_NAME bolha)
@@ -95,8 +145,32 @@ if(WIN32)
   set(CPACK_PACKAGING_INSTALL_PREFIX "")
   set(CPACK_SYSTEM_NAME windows-x86_64)
 endif()
-if(BOLHA_LIGACAO STREQUAL "dynamic")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+if(NOT WIN32)
+  if(BOLHA_LIGACAO STREQUAL "dynamic")
+    # The libraries the program loads, each at the least version its
+    # symbols need, as Debian reads them from the binary: a package
+    # installed on an older release would start and fail to bind them.
+    find_program(BOLHA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    if(BOLHA_DPKG_SHLIBDEPS)
+      set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    else()
+      message(STATUS "No dpkg-shlibdeps: the package depends on libc6, "
+                     "libstdc++6 and libgcc-s1 without versions")
+      set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+    endif()
+  else()
+    # A static program loads nothing, but carries the C and C++ runtimes'
+    # code: Built-Using names their source packages, so that the archive
+    # keeps those sources and a fix to them shows which packages to
+    # build again.  CPack has no such field; cmake/controle.cmake writes
+    # it into the package CPack made.
+    bolha_fontes_ligadas(CPACK_BOLHA_BUILT_USING)
+    if(CPACK_BOLHA_BUILT_USING)
+      find_program(BOLHA_DPKG_DEB dpkg-deb REQUIRED)
+      set(CPACK_BOLHA_DPKG_DEB ${BOLHA_DPKG_DEB})
+      set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/controle.cmake)
+    endif()
+  endif()
 endif()
 include(CPack)
 

@@ -4,9 +4,15 @@
 # the installed bolha runs the typical dialogue, that its manual page
 # renders cleanly, that the copyright file is there, that a plain install
 # leaves lintian's overrides out, and that lintian has nothing to say of
-# the package, not even an informational tag.
+# the package, not even an informational tag.  The package's relations:
+# a dynamic program's Depends are dpkg-shlibdeps' own, with versions; a
+# static one depends on nothing and names in Built-Using the source
+# packages of the runtimes linked in, as this machine's dpkg database
+# gives them.  Made twice with one SOURCE_DATE_EPOCH, a second apart, the
+# package is the same byte for byte.
 #
-# man, groff and lintian are optional: without one, its checks are left
+# man, groff, lintian, dpkg-shlibdeps and dpkg-query are optional: without
+# one, its checks are left
 # out, the rest runs, and the test ends as skipped (status 77) naming what
 # is missing.  Under CI (CI=true) a missing tool is a failure instead, so
 # that CI never skips in silence.
@@ -19,7 +25,7 @@ for ferramenta in cpack dpkg-deb gzip readelf; do
     { echo "instalacao.sh: needs $ferramenta" >&2; exit 1; }
 done
 faltam=()
-for ferramenta in man groff lintian; do
+for ferramenta in man groff lintian dpkg-shlibdeps dpkg-query; do
   command -v "$ferramenta" >/dev/null || faltam+=("$ferramenta")
 done
 if [ "${#faltam[@]}" -gt 0 ] && [ "${CI:-}" = true ]; then
@@ -81,15 +87,70 @@ if [ -e "$raiz/install/usr/share/lintian" ]; then
 fi
 echo "cmake --install: ok"
 
-(cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" \
-  -B "$raiz/pacote" >"$raiz/cpack.log" 2>&1) || { cat "$raiz/cpack.log" >&2; exit 1; }
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1700000000}
+empacota() { # FOLDER
+  (cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" \
+    -B "$1" >"$raiz/cpack.log" 2>&1) || { cat "$raiz/cpack.log" >&2; exit 1; }
+}
+empacota "$raiz/pacote"
 deb=$(ls "$raiz"/pacote/bolha_*.deb)
+# Every time in the package comes from SOURCE_DATE_EPOCH: the files staged
+# anew a second later change nothing.
+sleep 1
+empacota "$raiz/outra"
+cmp "$deb" "$raiz/outra/$(basename "$deb")" ||
+  { echo "$(basename "$deb") made twice differs" >&2; exit 1; }
 # Whole outputs into variables: grep -q closing a pipe early would fail
 # the writer under pipefail.
 info=$(dpkg-deb --info "$deb")
 grep -q 'Package: bolha' <<<"$info" || { echo "not a bolha package" >&2; exit 1; }
 dpkg -x "$deb" "$raiz/deb"
 confere "$raiz/deb"
+
+campo() { dpkg-deb -f "$deb" "$1"; }
+programa=$raiz/deb/usr/bin/bolha
+if readelf -d "$programa" | grep -q NEEDED; then
+  [ -z "$(campo Built-Using)" ] ||
+    { echo "a dynamic program's package has Built-Using: $(campo Built-Using)" >&2; exit 1; }
+  if tem dpkg-shlibdeps; then
+    # What Debian's own tooling reads from the program: the least version
+    # of each library that has every symbol it binds.
+    mkdir -p "$raiz/shlibs/debian"
+    printf 'Source: bolha\n\nPackage: bolha\nArchitecture: any\n' \
+      >"$raiz/shlibs/debian/control"
+    esperado=$(cd "$raiz/shlibs" && dpkg-shlibdeps -O "$programa" 2>"$raiz/shlibs.err") ||
+      { cat "$raiz/shlibs.err" >&2; exit 1; }
+    esperado=${esperado#shlibs:Depends=}
+    [ "$(campo Depends)" = "$esperado" ] ||
+      { echo "Depends: '$(campo Depends)', not dpkg-shlibdeps' '$esperado'" >&2; exit 1; }
+    # (A library without a symbols file, as the sanitizers' runtimes,
+    # comes unversioned; the C library never does.)
+    grep -qE '(^|, )libc6 \(>= [^)]+\)' <<<"$esperado" ||
+      { echo "Depends without libc6's version: $esperado" >&2; exit 1; }
+  fi
+else
+  for relacao in Depends Pre-Depends Recommends; do
+    [ -z "$(campo $relacao)" ] ||
+      { echo "a static program's package has $relacao: $(campo $relacao)" >&2; exit 1; }
+  done
+  if tem dpkg-query; then
+    # The source package and version of each runtime the compiler links
+    # in; none, where one is in no package (a compiler built by hand).
+    compilador=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+    fontes=()
+    for biblioteca in libc.a libstdc++.a libgcc.a libgcc_eh.a; do
+      caminho=$(realpath "$("$compilador" -print-file-name="$biblioteca")")
+      dono=$(dpkg -S "$caminho" 2>/dev/null) || { fontes=(); break; }
+      dono=${dono%%: *}
+      fonte=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' "${dono%%, *}")
+      grep -qFx -- "$fonte" <<<"$(printf '%s\n' "${fontes[@]}")" || fontes+=("$fonte")
+    done
+    esperado=$(printf '%s\n' "${fontes[@]}" | paste -sd, | sed 's/,/, /g')
+    [ "$(campo Built-Using)" = "$esperado" ] ||
+      { echo "Built-Using: '$(campo Built-Using)', not '$esperado'" >&2; exit 1; }
+  fi
+fi
+echo "$(basename "$deb"): Depends '$(campo Depends)', Built-Using '$(campo Built-Using)'"
 if tem lintian; then
   # Errors, warnings and even the informational tags fail; lintian's
   # complaint about running as root is not about the package.
