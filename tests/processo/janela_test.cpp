@@ -135,6 +135,24 @@ TEST(Janela, AWordTypedInTheConsoleIsShownAsItWasTyped) {
   EXPECT_EQ(e.erros, "");
 }
 
+// Ctrl-Z and Enter, typed in the console, end the input: the console
+// echoes it as ^Z, and the program ends the prompt's line and says the
+// input ended.
+TEST(Janela, ControlZTypedInTheConsoleEndsTheInput) {
+  const auto e =
+      teste::executa_lancado("\x1a\n", teste::partida::SEM_JANELA,
+                             teste::Entrada::legivel, teste::CONSOLE);
+  ASSERT_NE(e.status, teste::NAO_INICIOU)
+      << "not started, or nothing on its screen after 2 s";
+  ASSERT_NE(e.status, teste::NAO_TERMINOU)
+      << "still running after " << teste::SEGUNDOS << " s";
+  EXPECT_EQ(e.status, 1);
+  const std::string texto =
+      ABERTURA + PERGUNTA_TAMANHO + "^Z\n" + FIM_DA_LINHA + ACABOU;
+  EXPECT_EQ(e.saida, na_tela(texto, e.saida));
+  EXPECT_EQ(e.erros, "");
+}
+
 std::vector<Caso> casos() {
   using namespace teste::partida;
   using teste::Entrada;
