@@ -11,7 +11,6 @@
 #include "crlf.hpp"
 #include "utf16.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -47,18 +46,6 @@ bool e_console(DWORD qual) {
   return GetConsoleMode(GetStdHandle(qual), &modo) != FALSE;
 }
 
-// What one read of the console gave, as UTF-8, and the reader has not
-// taken yet: a line may be longer than the reader asks for, and a
-// character's bytes may not all fit.
-struct Lido {
-  static constexpr std::size_t UNIDADES = 4096;
-  unsigned char bytes[3 * UNIDADES + 3];
-  std::size_t inicio;
-  std::size_t fim;
-  wchar_t alto; // the first half of a pair, whose second is still to come
-  bool acabou;  // the input ends after these bytes
-};
-
 Lido lido{};
 
 // One read of the console's keys into `lido`; false if it failed.  The
@@ -84,11 +71,7 @@ Leitura do_console(HANDLE h, unsigned char *destino, std::size_t capacidade) {
   while (lido.inicio == lido.fim && !lido.acabou)
     if (!le_console(h))
       return {0, true};
-  const std::size_t n = std::min(capacidade, lido.fim - lido.inicio);
-  std::memcpy(destino, lido.bytes + lido.inicio, n);
-  lido.inicio += n;
-  // The end goes with the last bytes before it.
-  return {n, false, n > 0 && lido.acabou && lido.inicio == lido.fim};
+  return entrega(lido, destino, capacidade);
 }
 
 Leitura do_arquivo(HANDLE h, unsigned char *destino, std::size_t capacidade) {

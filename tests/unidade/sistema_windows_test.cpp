@@ -1,5 +1,7 @@
 // The Windows system layer's decisions, from facts handed to them, and
 // its conversions for the console.
+#include <algorithm>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -287,5 +289,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Leitura16> &dado) {
       return std::string(dado.param.nome);
     });
+
+// A console line, "três 0" and Enter, taken by a reader that asks for
+// fewer bytes than the line has, a few at a time: every byte comes, in
+// order, with `ê` cut where the reader's room ends, nothing is put past
+// that room, and a Ctrl-Z that ended the line ends the input with the
+// line's last bytes and not before.
+TEST(Entrega, ALineComesWholeToAReaderThatAsksForLess) {
+  const std::string linha = "tr\xc3\xaas 0\r\n";
+  for (const bool acabou : {false, true})
+    for (const std::size_t capacidade :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, linha.size() - 1,
+          linha.size(), linha.size() + 1}) {
+      bolha::sistema::Lido lido{};
+      std::copy(linha.begin(), linha.end(), lido.bytes);
+      lido.fim = linha.size();
+      lido.acabou = acabou;
+      std::string visto;
+      std::vector<bool> fins;
+      std::vector<unsigned char> destino(capacidade + 1, '#');
+      while (visto.size() < linha.size() && fins.size() < linha.size()) {
+        const bolha::Leitura l =
+            bolha::sistema::entrega(lido, destino.data(), capacidade);
+        ASSERT_LE(l.bytes, capacidade);
+        EXPECT_EQ(destino[capacidade], '#') << "written past the room given";
+        EXPECT_FALSE(l.falhou);
+        visto.append(reinterpret_cast<const char *>(destino.data()), l.bytes);
+        fins.push_back(l.acabou);
+      }
+      EXPECT_EQ(visto, linha) << "asked for " << capacidade;
+      ASSERT_FALSE(fins.empty());
+      EXPECT_EQ(fins.back(), acabou) << "asked for " << capacidade;
+      EXPECT_EQ(std::count(fins.begin(), fins.end(), true), acabou ? 1 : 0);
+      // All taken: a read now is the end.
+      const bolha::Leitura depois =
+          bolha::sistema::entrega(lido, destino.data(), capacidade);
+      EXPECT_EQ(depois.bytes, 0U);
+      EXPECT_FALSE(depois.acabou);
+    }
+}
 
 } // namespace
