@@ -87,6 +87,11 @@ unsigned char *poe8(unsigned char *q, char32_t c) {
 constexpr bool e_alto(wchar_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 constexpr bool e_baixo(wchar_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// The code point of a pair: each half holds ten of its bits.
+constexpr char32_t junta(wchar_t alto, wchar_t baixo) {
+  return 0x10000 + ((char32_t{alto} & 0x3FF) << 10) + (char32_t{baixo} & 0x3FF);
+}
+
 } // namespace
 
 std::size_t para_utf16(const char *dados, std::size_t tamanho, Meia8 &resto,
@@ -127,22 +132,21 @@ std::size_t para_utf16(const char *dados, std::size_t tamanho, Meia8 &resto,
 std::size_t para_utf8(const wchar_t *dados, std::size_t tamanho, wchar_t &alto,
                       unsigned char *destino) {
   unsigned char *q = destino;
+  wchar_t antes = alto;
   for (std::size_t i = 0; i < tamanho; ++i) {
     const wchar_t u = dados[i];
-    if (alto != 0) {
-      const bool par = e_baixo(u);
-      q = par ? poe8(q, 0x10000 + ((char32_t{alto} - 0xD800) << 10) +
-                            (char32_t{u} - 0xDC00))
-              : poe8(q, SUBSTITUTO);
-      alto = 0;
-      if (par)
-        continue;
+    if (antes != 0 && e_baixo(u)) {
+      q = poe8(q, junta(antes, u));
+      antes = 0;
+      continue;
     }
-    if (e_alto(u))
-      alto = u;
-    else
+    if (antes != 0) // a high surrogate with no low one after it
+      q = poe8(q, SUBSTITUTO);
+    antes = e_alto(u) ? u : 0;
+    if (antes == 0)
       q = poe8(q, e_baixo(u) ? SUBSTITUTO : char32_t{u});
   }
+  alto = antes;
   return static_cast<std::size_t>(q - destino);
 }
 
