@@ -96,62 +96,62 @@ std::string na_tela(const std::string &texto, const std::string &vista) {
   }
 }
 
-// Alone on a console with no window, and its input and output that
-// console: only the window, that there is none, tells that no one is
-// there to press Enter.  The screen shows the dialogue with the line
-// typed, and nothing after it.
-TEST(Janela, AloneOnAConsoleWithNoWindowItEndsAtOnce) {
+// A line typed in the console the program was started with, alone there
+// and with no window: the status, and what the screen shows at the end.
+struct Digitado {
+  const char *nome;
+  std::string linha; // UTF-8, typed as keys, "\n" as Enter
+  int status;
+  std::string tela; // as the program writes it, with its echo
+};
+
+void PrintTo(const Digitado &d, std::ostream *os) { *os << d.nome; }
+
+class NoConsole : public testing::TestWithParam<Digitado> {};
+
+TEST_P(NoConsole, TheScreenShowsTheDialogueAsTyped) {
+  const Digitado &d = GetParam();
   const auto e =
-      teste::executa_lancado("0\n", teste::partida::SEM_JANELA,
+      teste::executa_lancado(d.linha, teste::partida::SEM_JANELA,
                              teste::Entrada::legivel, teste::CONSOLE);
   ASSERT_NE(e.status, teste::NAO_INICIOU)
       << "not started, or nothing on its screen after 2 s";
   ASSERT_NE(e.status, teste::NAO_TERMINOU)
       << "still running after " << teste::SEGUNDOS << " s";
-  EXPECT_EQ(e.status, 0);
-  const std::string texto =
-      ABERTURA + PERGUNTA_TAMANHO + "0\n" + listagem({}) + listagem({}) + FECHO;
-  EXPECT_EQ(e.saida, na_tela(texto, e.saida));
+  EXPECT_EQ(e.status, d.status);
+  EXPECT_EQ(e.saida, na_tela(d.tela, e.saida));
   EXPECT_EQ(e.erros, "");
 }
 
-// Typed in a console, a word reaches the program as the characters
-// typed, in any code page the console has, and its refusal shows them
-// so.  (Wine's console takes one line typed ahead: the word and the
-// count share it.)
-TEST(Janela, AWordTypedInTheConsoleIsShownAsItWasTyped) {
-  const auto e =
-      teste::executa_lancado("tr\xc3\xaas 0\n", teste::partida::SEM_JANELA,
-                             teste::Entrada::legivel, teste::CONSOLE);
-  ASSERT_NE(e.status, teste::NAO_INICIOU)
-      << "not started, or nothing on its screen after 2 s";
-  ASSERT_NE(e.status, teste::NAO_TERMINOU)
-      << "still running after " << teste::SEGUNDOS << " s";
-  EXPECT_EQ(e.status, 0);
-  const std::string texto = ABERTURA + PERGUNTA_TAMANHO + "tr\xc3\xaas 0\n" +
-                            nao_inteiro("\"tr\xc3\xaas\"") + PERGUNTA_TAMANHO +
-                            listagem({}) + listagem({}) + FECHO;
-  EXPECT_EQ(e.saida, na_tela(texto, e.saida));
-  EXPECT_EQ(e.erros, "");
+std::vector<Digitado> digitados() {
+  const std::string tres = "tr\xc3\xaas";
+  return {
+      // Alone on a console with no window, and its input and output that
+      // console: only the window, that there is none, tells that no one
+      // is there to press Enter.  The screen shows the dialogue with the
+      // line typed, and nothing after it.
+      {"AloneWithNoWindowItEndsAtOnce", "0\n", 0,
+       ABERTURA + PERGUNTA_TAMANHO + "0\n" + listagem({}) + listagem({}) +
+           FECHO},
+      // A word reaches the program as the characters typed, in any code
+      // page the console has, and its refusal shows them so.  (Wine's
+      // console takes one line typed ahead: the word and the count share
+      // it.)
+      {"AWordIsRefusedAsItWasTyped", tres + " 0\n", 0,
+       ABERTURA + PERGUNTA_TAMANHO + tres + " 0\n" +
+           nao_inteiro('"' + tres + '"') + PERGUNTA_TAMANHO + listagem({}) +
+           listagem({}) + FECHO},
+      // Ctrl-Z and Enter end the input: the console echoes it as ^Z, and
+      // the program ends the prompt's line and says the input ended.
+      {"ControlZEndsTheInput", "\x1a\n", 1,
+       ABERTURA + PERGUNTA_TAMANHO + "^Z\n" + FIM_DA_LINHA + ACABOU},
+  };
 }
 
-// Ctrl-Z and Enter, typed in the console, end the input: the console
-// echoes it as ^Z, and the program ends the prompt's line and says the
-// input ended.
-TEST(Janela, ControlZTypedInTheConsoleEndsTheInput) {
-  const auto e =
-      teste::executa_lancado("\x1a\n", teste::partida::SEM_JANELA,
-                             teste::Entrada::legivel, teste::CONSOLE);
-  ASSERT_NE(e.status, teste::NAO_INICIOU)
-      << "not started, or nothing on its screen after 2 s";
-  ASSERT_NE(e.status, teste::NAO_TERMINOU)
-      << "still running after " << teste::SEGUNDOS << " s";
-  EXPECT_EQ(e.status, 1);
-  const std::string texto =
-      ABERTURA + PERGUNTA_TAMANHO + "^Z\n" + FIM_DA_LINHA + ACABOU;
-  EXPECT_EQ(e.saida, na_tela(texto, e.saida));
-  EXPECT_EQ(e.erros, "");
-}
+INSTANTIATE_TEST_SUITE_P(Linhas, NoConsole, testing::ValuesIn(digitados()),
+                         [](const testing::TestParamInfo<Digitado> &dado) {
+                           return std::string(dado.param.nome);
+                         });
 
 std::vector<Caso> casos() {
   using namespace teste::partida;
