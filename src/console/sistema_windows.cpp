@@ -2,13 +2,17 @@
 // handles, with the text-stream conventions a C program there has: "\n"
 // goes out as CR LF, and Ctrl-Z ends the input (on a console, Ctrl-Z and
 // then Enter).  CR LF coming in needs nothing: CR is whitespace to the
-// word reader.
+// word reader.  A console is read and written in wide characters instead,
+// converted from and to UTF-8: its code page, whatever it is, changes
+// neither what is typed nor what is shown.
 #include "sistema_windows.hpp"
 #include "sistema.hpp"
 
 #include "crlf.hpp"
+#include "utf16.hpp"
 
 #include <cstring>
+#include <cwchar>
 
 #include <windows.h>
 
@@ -17,6 +21,7 @@ namespace {
 
 constexpr unsigned char CTRL_Z = 0x1A;
 constexpr DWORD MAIOR_PEDIDO = DWORD{1} << 30;
+constexpr std::size_t BLOCO = std::size_t{16} * 1024; // of a write
 
 DWORD pedido(std::size_t tamanho) {
   return tamanho < MAIOR_PEDIDO ? static_cast<DWORD>(tamanho) : MAIOR_PEDIDO;
@@ -36,12 +41,42 @@ bool escreve_tudo(HANDLE h, const char *dados, std::size_t tamanho) {
   return true;
 }
 
-} // namespace
+bool e_console(DWORD qual) {
+  DWORD modo = 0;
+  return GetConsoleMode(GetStdHandle(qual), &modo) != FALSE;
+}
 
-Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
+Lido lido{};
+
+// One read of the console's keys into `lido`; false if it failed.  The
+// console returns a line once Enter is pressed, or what of it fits.
+bool le_console(HANDLE h) {
+  wchar_t unidades[Lido::UNIDADES];
+  DWORD n = 0;
+  if (!ReadConsoleW(h, unidades, Lido::UNIDADES, &n, nullptr))
+    return false;
+  // Nothing from Ctrl-Z on is input any more; a console has nowhere to
+  // give it back to.
+  const wchar_t *z = std::wmemchr(unidades, CTRL_Z, n);
+  const auto antes = z != nullptr ? static_cast<std::size_t>(z - unidades) : n;
+  lido.inicio = 0;
+  lido.fim = para_utf8(unidades, antes, lido.alto, lido.bytes);
+  lido.acabou = z != nullptr || n == 0;
+  return true;
+}
+
+// From the console, as much of its last read as fits, reading again when
+// all of it was taken.  A high surrogate alone gives no bytes yet.
+Leitura do_console(HANDLE h, unsigned char *destino, std::size_t capacidade) {
+  while (lido.inicio == lido.fim && !lido.acabou)
+    if (!le_console(h))
+      return {0, true};
+  return entrega(lido, destino, capacidade);
+}
+
+Leitura do_arquivo(HANDLE h, unsigned char *destino, std::size_t capacidade) {
   DWORD lidos = 0;
-  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), destino, pedido(capacidade),
-                &lidos, nullptr)) {
+  if (!ReadFile(h, destino, pedido(capacidade), &lidos, nullptr)) {
     const DWORD erro = GetLastError();
     // A pipe whose writer has closed its end is at its end, not broken.
     if (erro == ERROR_BROKEN_PIPE || erro == ERROR_HANDLE_EOF)
@@ -58,21 +93,60 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
   return {lidos, false};
 }
 
+} // namespace
+
+Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
+  // The handles stay what they were at the start.
+  static const bool console = e_console(STD_INPUT_HANDLE);
+  const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
+  return console ? do_console(h, destino, capacidade)
+                 : do_arquivo(h, destino, capacidade);
+}
+
 // The console keeps keys typed ahead as they were pressed, and echoes
 // them when a read takes them: after the prompt that read follows.
 bool entrada_pronta() { return false; }
 
+namespace {
+
+// A block of UTF-8, at most BLOCO bytes, on the console in wide
+// characters.  The bytes of a character cut by the block's end wait in
+// `resto` for the next block: the writer empties its buffer wherever it
+// is full, and a message may follow a prompt cut short.
+bool escreve_largo(HANDLE h, Meia8 &resto, const char *dados,
+                   std::size_t tamanho) {
+  wchar_t unidades[BLOCO + sizeof resto.bytes];
+  const wchar_t *p = unidades;
+  std::size_t falta = para_utf16(dados, tamanho, resto, unidades);
+  while (falta > 0) {
+    DWORD escritas = 0;
+    if (!WriteConsoleW(h, p, static_cast<DWORD>(falta), &escritas, nullptr) ||
+        escritas == 0)
+      return false;
+    p += escritas;
+    falta -= escritas;
+  }
+  return true;
+}
+
+} // namespace
+
 bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
-  const HANDLE h = GetStdHandle(canal == Canal::saida ? STD_OUTPUT_HANDLE
-                                                      : STD_ERROR_HANDLE);
+  static const bool consoles[] = {e_console(STD_OUTPUT_HANDLE),
+                                  e_console(STD_ERROR_HANDLE)};
+  static Meia8 restos[2]{};
+  const auto qual = static_cast<std::size_t>(canal != Canal::saida);
+  const HANDLE h =
+      GetStdHandle(qual == 0 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   // Each "\n" becomes CR LF on its way out, a block at a time; a line
   // shorter than the block leaves in one write.
-  char bloco[16 * 1024];
+  char bloco[BLOCO];
   do {
     std::size_t postos = 0;
     const std::size_t tomados =
         para_crlf(dados, tamanho, bloco, sizeof bloco, postos);
-    if (!escreve_tudo(h, bloco, postos))
+    if (!(consoles[qual] ? escreve_largo(h, restos[qual], bloco, postos)
+                         : escreve_tudo(h, bloco, postos)))
       return false;
     dados += tomados;
     tamanho -= tomados;
@@ -167,11 +241,6 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
 }
 
 namespace {
-
-bool e_console(DWORD qual) {
-  DWORD modo = 0;
-  return GetConsoleMode(GetStdHandle(qual), &modo) != FALSE;
-}
 
 // IsWindowVisible is the one call of user32 the program makes: loaded,
 // from the system's folder alone, only when there is a window to ask

@@ -3,7 +3,11 @@
 // their own.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#include "fluxo.hpp"
 
 namespace bolha::sistema {
 
@@ -47,6 +51,29 @@ inline bool mesma(const Identidade &a, const Identidade &b) {
   return a.volume == b.volume && std::memcmp(a.id, b.id, sizeof a.id) == 0 &&
          std::memcmp(a.tempos, b.tempos, sizeof a.tempos) == 0 &&
          a.tamanho == b.tamanho && a.ligacoes == b.ligacoes;
+}
+
+// What one read of the console gave, as UTF-8, and the reader has not
+// taken yet: a line may be longer than the reader asks for, and a
+// character's bytes may not all fit.
+struct Lido {
+  static constexpr std::size_t UNIDADES = 4096; // of UTF-16, in one read
+  unsigned char bytes[3 * UNIDADES + 3];
+  std::size_t inicio;
+  std::size_t fim;
+  wchar_t alto; // the first half of a pair, whose second is still to come
+  bool acabou;  // the input ends after these bytes (Ctrl-Z)
+};
+
+// Moves as much of what `lido` holds as fits to `destino`, and the rest
+// waits for the next read.  The end goes with the last bytes before it;
+// with none left, the read is the end itself.
+inline Leitura entrega(Lido &lido, unsigned char *destino,
+                       std::size_t capacidade) {
+  const std::size_t n = std::min(capacidade, lido.fim - lido.inicio);
+  std::copy_n(lido.bytes + lido.inicio, n, destino);
+  lido.inicio += n;
+  return {n, false, n > 0 && lido.acabou && lido.inicio == lido.fim};
 }
 
 } // namespace bolha::sistema

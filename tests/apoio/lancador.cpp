@@ -42,9 +42,30 @@ bool escreve(HANDLE h, const std::string &texto) {
          n == texto.size();
 }
 
-// What the console's screen shows, from its top to the cursor: its width
-// on a line of its own, then each row without the blanks after its last
-// character.
+// UTF-8 to UTF-16 and back, with the system's own conversions: the
+// launcher types and reads the console in wide characters, so that what
+// it compares is what a person sees, in any code page.
+std::wstring largo(const std::string &texto) {
+  std::wstring w(texto.size(), L'\0');
+  const int n = MultiByteToWideChar(CP_UTF8, 0, texto.data(),
+                                    static_cast<int>(texto.size()), w.data(),
+                                    static_cast<int>(w.size()));
+  w.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+  return w;
+}
+
+std::string utf8(const std::wstring &w) {
+  std::string texto(3 * w.size(), '\0');
+  const int n = WideCharToMultiByte(
+      CP_UTF8, 0, w.data(), static_cast<int>(w.size()), texto.data(),
+      static_cast<int>(texto.size()), nullptr, nullptr);
+  texto.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+  return texto;
+}
+
+// What the console's screen shows, from its top to the cursor, in UTF-8:
+// its width on a line of its own, then each row without the blanks after
+// its last character.
 std::string tela() {
   const HANDLE h = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -54,14 +75,14 @@ std::string tela() {
     return {};
   std::string texto = std::to_string(info.dwSize.X) + '\n';
   const auto largura = static_cast<DWORD>(info.dwSize.X);
-  std::string linha(largura, ' ');
+  std::wstring linha(largura, L' ');
   for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
     DWORD n = 0;
-    if (!ReadConsoleOutputCharacterA(h, linha.data(), largura, COORD{0, y}, &n))
+    if (!ReadConsoleOutputCharacterW(h, linha.data(), largura, COORD{0, y}, &n))
       break;
-    std::string vista(linha, 0, n);
-    vista.erase(vista.find_last_not_of(' ') + 1);
-    texto += vista + '\n';
+    std::wstring vista(linha, 0, n);
+    vista.erase(vista.find_last_not_of(L' ') + 1);
+    texto += utf8(vista) + '\n';
   }
   CloseHandle(h);
   return texto;
@@ -84,7 +105,9 @@ bool liga_ao_console(HANDLE programa, DWORD id) {
   return vista.find('\n') + 1 < vista.size();
 }
 
-// `texto` as keys pressed on the console, "\n" as Enter.
+// `texto`, UTF-8, as keys pressed on the console, "\n" as Enter.  A
+// character no key of the keyboard makes comes as an IME gives it: a
+// key event with the character and no key.
 bool digita(const std::string &texto) {
   const HANDLE teclado = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -92,17 +115,17 @@ bool digita(const std::string &texto) {
   if (teclado == INVALID_HANDLE_VALUE)
     return false;
   bool feito = true;
-  for (const char c : texto)
+  for (const wchar_t c : largo(texto))
     for (const BOOL desce : {TRUE, FALSE}) {
       INPUT_RECORD tecla{};
       tecla.EventType = KEY_EVENT;
       tecla.Event.KeyEvent.bKeyDown = desce;
       tecla.Event.KeyEvent.wRepeatCount = 1;
       tecla.Event.KeyEvent.wVirtualKeyCode =
-          c == '\n' ? VK_RETURN : static_cast<WORD>(c);
-      tecla.Event.KeyEvent.uChar.AsciiChar = c == '\n' ? '\r' : c;
+          c == L'\n' ? VK_RETURN : (c < 0x80 ? static_cast<WORD>(c) : 0);
+      tecla.Event.KeyEvent.uChar.UnicodeChar = c == L'\n' ? L'\r' : c;
       DWORD n = 0;
-      feito = feito && WriteConsoleInputA(teclado, &tecla, 1, &n) && n == 1;
+      feito = feito && WriteConsoleInputW(teclado, &tecla, 1, &n) && n == 1;
     }
   CloseHandle(teclado);
   return feito;

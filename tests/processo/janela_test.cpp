@@ -56,6 +56,18 @@ TEST_P(Janela, AnInputThatEndsTooSoonEndsAtOnce) {
   EXPECT_EQ(e.erros, como_texto(ACABOU));
 }
 
+// Where the row that starts at texto[i] ends, the line ending at
+// texto[fim]: after `largura` characters, one column each (the bytes that
+// go on a UTF-8 sequence take none).
+std::size_t fim_da_fileira(const std::string &texto, std::size_t i,
+                           std::size_t fim, std::size_t largura) {
+  for (std::size_t colunas = 0; i < fim; ++i)
+    if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80 &&
+        colunas++ == largura)
+      break;
+  return i;
+}
+
 // `texto` as the launcher gives a console's screen after it was written
 // there: the width the launcher read (the first line of `vista`), then
 // each row, a line wrapped at that width, without its blanks at the end.
@@ -72,10 +84,11 @@ std::string na_tela(const std::string &texto, const std::string &vista) {
     // A line fills rows of `largura` columns; an empty one, one row.
     std::size_t i = inicio;
     do {
-      std::string fileira = texto.substr(i, std::min(largura, fim - i));
+      const std::size_t j = fim_da_fileira(texto, i, fim, largura);
+      std::string fileira = texto.substr(i, j - i);
       fileira.erase(fileira.find_last_not_of(' ') + 1);
       tela += fileira + '\n';
-      i += largura;
+      i = j;
     } while (i < fim);
     if (fim == texto.size())
       return tela;
@@ -83,24 +96,62 @@ std::string na_tela(const std::string &texto, const std::string &vista) {
   }
 }
 
-// Alone on a console with no window, and its input and output that
-// console: only the window, that there is none, tells that no one is
-// there to press Enter.  The screen shows the dialogue with the line
-// typed, and nothing after it.
-TEST(Janela, AloneOnAConsoleWithNoWindowItEndsAtOnce) {
+// A line typed in the console the program was started with, alone there
+// and with no window: the status, and what the screen shows at the end.
+struct Digitado {
+  const char *nome;
+  std::string linha; // UTF-8, typed as keys, "\n" as Enter
+  int status;
+  std::string tela; // as the program writes it, with its echo
+};
+
+void PrintTo(const Digitado &d, std::ostream *os) { *os << d.nome; }
+
+class NoConsole : public testing::TestWithParam<Digitado> {};
+
+TEST_P(NoConsole, TheScreenShowsTheDialogueAsTyped) {
+  const Digitado &d = GetParam();
   const auto e =
-      teste::executa_lancado("0\n", teste::partida::SEM_JANELA,
+      teste::executa_lancado(d.linha, teste::partida::SEM_JANELA,
                              teste::Entrada::legivel, teste::CONSOLE);
   ASSERT_NE(e.status, teste::NAO_INICIOU)
       << "not started, or nothing on its screen after 2 s";
   ASSERT_NE(e.status, teste::NAO_TERMINOU)
       << "still running after " << teste::SEGUNDOS << " s";
-  EXPECT_EQ(e.status, 0);
-  const std::string texto =
-      ABERTURA + PERGUNTA_TAMANHO + "0\n" + listagem({}) + listagem({}) + FECHO;
-  EXPECT_EQ(e.saida, na_tela(texto, e.saida));
+  EXPECT_EQ(e.status, d.status);
+  EXPECT_EQ(e.saida, na_tela(d.tela, e.saida));
   EXPECT_EQ(e.erros, "");
 }
+
+std::vector<Digitado> digitados() {
+  const std::string tres = "tr\xc3\xaas";
+  return {
+      // Alone on a console with no window, and its input and output that
+      // console: only the window, that there is none, tells that no one
+      // is there to press Enter.  The screen shows the dialogue with the
+      // line typed, and nothing after it.
+      {"AloneWithNoWindowItEndsAtOnce", "0\n", 0,
+       ABERTURA + PERGUNTA_TAMANHO + "0\n" + listagem({}) + listagem({}) +
+           FECHO},
+      // A word reaches the program as the characters typed, in any code
+      // page the console has, and its refusal shows them so.  (Wine's
+      // console takes one line typed ahead: the word and the count share
+      // it.)
+      {"AWordIsRefusedAsItWasTyped", tres + " 0\n", 0,
+       ABERTURA + PERGUNTA_TAMANHO + tres + " 0\n" +
+           nao_inteiro('"' + tres + '"') + PERGUNTA_TAMANHO + listagem({}) +
+           listagem({}) + FECHO},
+      // Ctrl-Z and Enter end the input: the console echoes it as ^Z, and
+      // the program ends the prompt's line and says the input ended.
+      {"ControlZEndsTheInput", "\x1a\n", 1,
+       ABERTURA + PERGUNTA_TAMANHO + "^Z\n" + FIM_DA_LINHA + ACABOU},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Linhas, NoConsole, testing::ValuesIn(digitados()),
+                         [](const testing::TestParamInfo<Digitado> &dado) {
+                           return std::string(dado.param.nome);
+                         });
 
 std::vector<Caso> casos() {
   using namespace teste::partida;

@@ -1,10 +1,15 @@
-// The Windows system layer's decisions, from facts handed to them.
+// The Windows system layer's decisions, from facts handed to them, and
+// its conversions for the console.
+#include <algorithm>
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/sistema_windows.hpp"
+#include "console/utf16.hpp"
 
 namespace {
 
@@ -138,6 +143,190 @@ TEST(Identidades, OnAKnownVolumeTheIdIsTheFile) {
   EXPECT_TRUE(bolha::sistema::mesma(a, b));
   b.id[8] = 1; // the high half of a 128-bit id
   EXPECT_FALSE(bolha::sistema::mesma(a, b));
+}
+
+// What the program writes to a console, in the pieces the writer hands
+// over (it empties its buffer wherever the buffer is full), and the wide
+// characters the console must be given for all of them.
+struct Escrita {
+  const char *nome;
+  std::vector<std::string> pedacos;
+  std::wstring largo;
+  std::size_t guardados; // bytes still kept after the last piece
+};
+
+void PrintTo(const Escrita &e, std::ostream *os) { *os << e.nome; }
+
+class ParaUtf16 : public testing::TestWithParam<Escrita> {};
+
+// Each piece into a destination of exactly the room the contract gives,
+// with a mark past it that must stay.
+TEST_P(ParaUtf16, EveryCharacterWholeWhereverTheWritesCutIt) {
+  const Escrita &e = GetParam();
+  bolha::Meia8 resto{};
+  std::wstring visto;
+  for (const std::string &pedaco : e.pedacos) {
+    const std::size_t espaco = resto.tamanho + pedaco.size();
+    std::vector<wchar_t> destino(espaco + 1, L'#');
+    const std::size_t n =
+        bolha::para_utf16(pedaco.data(), pedaco.size(), resto, destino.data());
+    ASSERT_LE(n, espaco);
+    EXPECT_EQ(destino[espaco], L'#') << "written past the room given";
+    visto.append(destino.data(), n);
+  }
+  EXPECT_EQ(visto, e.largo);
+  EXPECT_EQ(resto.tamanho, e.guardados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escritas, ParaUtf16,
+    testing::Values(
+        Escrita{"Ascii", {"Elemento 0: \n"}, L"Elemento 0: \n", 0},
+        Escrita{"Tres", {"\"tr\xc3\xaas\""}, L"\"tr\u00eas\"", 0},
+        Escrita{"TresCutInsideE", {"tr\xc3", "\xaas"}, L"tr\u00eas", 0},
+        Escrita{
+            "ZhongByteByByte", {"\xe4", "\xb8", "\xad", "!"}, L"\u4e2d!", 0},
+        Escrita{"EmojiCutInTwo",
+                {"a\xf0\x9f", "\x98\x80"
+                              "b"},
+                L"a\xD83D\xDE00"
+                L"b",
+                0},
+        Escrita{"EmojiCutAfterItsFirstByte",
+                {"\xf0", "\x9f\x98\x80"},
+                L"\xD83D\xDE00",
+                0},
+        Escrita{"EmptyWriteBetween", {"\xc3", "", "\xa9"}, L"\u00e9", 0},
+        Escrita{"CutAtTheEndIsKept", {"a\xe4\xb8"}, L"a", 2},
+        Escrita{"StrayByte",
+                {"a\xff"
+                 "b"},
+                L"a\uFFFD"
+                L"b",
+                0},
+        Escrita{"ContinuationAlone", {"\x80"}, L"\uFFFD", 0},
+        Escrita{"CutThenAnotherCharacter",
+                {"\xe4\xb8", "x"},
+                L"\uFFFD"
+                L"x",
+                0},
+        Escrita{
+            "CutThenANewSequence", {"\xc3", "\xc3\xa9"}, L"\uFFFD\u00e9", 0},
+        Escrita{"Overlong", {"\xc0\xaf"}, L"\uFFFD\uFFFD", 0},
+        Escrita{
+            "OverlongThreeBytes", {"\xe0\x80\xaf"}, L"\uFFFD\uFFFD\uFFFD", 0},
+        Escrita{"EncodedSurrogate", {"\xed\xa0\x80"}, L"\uFFFD\uFFFD\uFFFD", 0},
+        Escrita{"PastTheLastCodePoint",
+                {"\xf4\x90\x80\x80"},
+                L"\uFFFD\uFFFD\uFFFD\uFFFD",
+                0},
+        Escrita{"LastCodePoint", {"\xf4\x8f\xbf", "\xbf"}, L"\xDBFF\xDFFF", 0}),
+    [](const testing::TestParamInfo<Escrita> &dado) {
+      return std::string(dado.param.nome);
+    });
+
+// What the console gives in the reads it answers, and the bytes the word
+// reader must get from all of them.
+struct Leitura16 {
+  const char *nome;
+  std::vector<std::wstring> pedacos;
+  std::string bytes;
+  bool guardado; // a high surrogate still kept after the last read
+};
+
+void PrintTo(const Leitura16 &l, std::ostream *os) { *os << l.nome; }
+
+class ParaUtf8 : public testing::TestWithParam<Leitura16> {};
+
+TEST_P(ParaUtf8, EveryCharacterWholeWhereverTheReadsCutIt) {
+  const Leitura16 &l = GetParam();
+  wchar_t alto = 0;
+  std::string visto;
+  for (const std::wstring &pedaco : l.pedacos) {
+    const std::size_t espaco = 3 * pedaco.size() + 3;
+    std::vector<unsigned char> destino(espaco + 1, '#');
+    const std::size_t n =
+        bolha::para_utf8(pedaco.data(), pedaco.size(), alto, destino.data());
+    ASSERT_LE(n, espaco);
+    EXPECT_EQ(destino[espaco], '#') << "written past the room given";
+    visto.append(reinterpret_cast<const char *>(destino.data()), n);
+  }
+  EXPECT_EQ(visto, l.bytes);
+  EXPECT_EQ(alto != 0, l.guardado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leituras, ParaUtf8,
+    testing::Values(
+        Leitura16{"Ascii", {L"12 -3\r\n"}, "12 -3\r\n", false},
+        Leitura16{"Tres", {L"tr\u00eas\r\n"}, "tr\xc3\xaas\r\n", false},
+        Leitura16{"Zhong", {L"\u4e2d"}, "\xe4\xb8\xad", false},
+        Leitura16{"EmojiCutBetweenReads",
+                  {L"a\xD83D", L"\xDE00"
+                               L"b\r\n"},
+                  "a\xf0\x9f\x98\x80"
+                  "b\r\n",
+                  false},
+        Leitura16{"HighSurrogateAtTheEndIsKept", {L"7\xD83D"}, "7", true},
+        Leitura16{"LowSurrogateAlone", {L"\xDE00"}, "\xef\xbf\xbd", false},
+        Leitura16{"HighSurrogateThenNoLow",
+                  {L"\xD83D", L"x"},
+                  "\xef\xbf\xbd"
+                  "x",
+                  false},
+        Leitura16{"TwoHighsThenALow",
+                  {L"\xD83D\xD83D\xDE00"},
+                  "\xef\xbf\xbd\xf0\x9f\x98\x80",
+                  false},
+        Leitura16{"HighThenAnotherHighAtTheEnd",
+                  {L"\xD83D", L"\xD83D"},
+                  "\xef\xbf\xbd",
+                  true},
+        Leitura16{"WorstCaseRoom",
+                  {L"\xD83D", L"\u4e2d\u4e2d"},
+                  "\xef\xbf\xbd\xe4\xb8\xad\xe4\xb8\xad",
+                  false}),
+    [](const testing::TestParamInfo<Leitura16> &dado) {
+      return std::string(dado.param.nome);
+    });
+
+// A console line, "três 0" and Enter, taken by a reader that asks for
+// fewer bytes than the line has, a few at a time: every byte comes, in
+// order, with `ê` cut where the reader's room ends, nothing is put past
+// that room, and a Ctrl-Z that ended the line ends the input with the
+// line's last bytes and not before.
+TEST(Entrega, ALineComesWholeToAReaderThatAsksForLess) {
+  const std::string linha = "tr\xc3\xaas 0\r\n";
+  for (const bool acabou : {false, true})
+    for (const std::size_t capacidade :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, linha.size() - 1,
+          linha.size(), linha.size() + 1}) {
+      bolha::sistema::Lido lido{};
+      std::copy(linha.begin(), linha.end(), lido.bytes);
+      lido.fim = linha.size();
+      lido.acabou = acabou;
+      std::string visto;
+      std::vector<bool> fins;
+      std::vector<unsigned char> destino(capacidade + 1, '#');
+      while (visto.size() < linha.size() && fins.size() < linha.size()) {
+        const bolha::Leitura l =
+            bolha::sistema::entrega(lido, destino.data(), capacidade);
+        ASSERT_LE(l.bytes, capacidade);
+        EXPECT_EQ(destino[capacidade], '#') << "written past the room given";
+        EXPECT_FALSE(l.falhou);
+        visto.append(reinterpret_cast<const char *>(destino.data()), l.bytes);
+        fins.push_back(l.acabou);
+      }
+      EXPECT_EQ(visto, linha) << "asked for " << capacidade;
+      ASSERT_FALSE(fins.empty());
+      EXPECT_EQ(fins.back(), acabou) << "asked for " << capacidade;
+      EXPECT_EQ(std::count(fins.begin(), fins.end(), true), acabou ? 1 : 0);
+      // All taken: a read now is the end.
+      const bolha::Leitura depois =
+          bolha::sistema::entrega(lido, destino.data(), capacidade);
+      EXPECT_EQ(depois.bytes, 0U);
+      EXPECT_FALSE(depois.acabou);
+    }
 }
 
 } // namespace
