@@ -41,7 +41,7 @@ else()
   # (without a name or time in the gzip header, so builds repeat byte for
   # byte), the licence as a machine-readable copyright file.
   find_program(BOLHA_GZIP gzip REQUIRED)
-  foreach(arquivo doc/bolha.1 pacote/changelog)
+  foreach(arquivo doc/pt/bolha.1 pacote/changelog)
     get_filename_component(nome ${arquivo} NAME)
     add_custom_command(
       OUTPUT ${nome}.gz
