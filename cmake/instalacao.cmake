@@ -37,12 +37,16 @@ if(WIN32)
   endif()
   set(CPACK_GENERATOR ZIP)
 else()
-  # As a distribution ships them: the manual and the changelog compressed
+  # As a distribution ships them: the manuals and the changelog compressed
   # (without a name or time in the gzip header, so builds repeat byte for
-  # byte), the licence as a machine-readable copyright file.
+  # byte), the licence as a machine-readable copyright file.  The English
+  # manual is the one man shows by default; the Portuguese one stands in
+  # pt/, which man reads for pt_BR and pt_PT alike.
   find_program(BOLHA_GZIP gzip REQUIRED)
-  foreach(arquivo doc/bolha.1 pacote/changelog)
-    get_filename_component(nome ${arquivo} NAME)
+  foreach(arquivo doc/bolha.1 doc/pt/bolha.1 pacote/changelog)
+    # Both manuals are bolha.1: the Portuguese one is built as pt.bolha.1.
+    string(REGEX REPLACE "^[a-z]+/(.+)$" "\\1" nome ${arquivo})
+    string(REPLACE / . nome ${nome})
     add_custom_command(
       OUTPUT ${nome}.gz
       COMMAND ${BOLHA_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/${arquivo} > ${nome}.gz
@@ -54,6 +58,8 @@ else()
   install(TARGETS bolha RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_BINARY_DIR}/bolha.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/pt.bolha.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/pt/man1 RENAME bolha.1.gz)
   install(FILES pacote/copyright ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   set(CPACK_GENERATOR DEB)

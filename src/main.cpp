@@ -1,6 +1,7 @@
 // bolha: reads up to TAMANHO_MAXIMO integers, lists them, puts them in
 // ascending order with the bubble sort and lists them again.  What it
-// says, and its exit statuses, are in the manual (doc/bolha.1).
+// says, and its exit statuses, are in the manual (doc/bolha.1, in
+// Portuguese doc/pt/bolha.1).
 #include <cstdint>
 
 #include "console/console.hpp"

@@ -47,8 +47,11 @@ esperado=$(printf '%s' \
 confere() { # ROOT: the installed program and manual under ROOT/usr
   local r=$1
   test -x "$r/usr/bin/bolha" || { echo "no $r/usr/bin/bolha" >&2; return 1; }
-  local manual=$r/usr/share/man/man1/bolha.1.gz
+  # The Portuguese manual, whose accents the man -l check below looks at,
+  # and the English one, which man shows by default.
+  local manual=$r/usr/share/man/pt/man1/bolha.1.gz ingles=$r/usr/share/man/man1/bolha.1.gz
   test -f "$manual" || { echo "no $manual" >&2; return 1; }
+  test -f "$ingles" || { echo "no $ingles" >&2; return 1; }
   grep -q '^License: Expat' "$r/usr/share/doc/bolha/copyright" ||
     { echo "no copyright file" >&2; return 1; }
   test -f "$r/usr/share/doc/bolha/changelog.gz" ||
@@ -58,9 +61,11 @@ confere() { # ROOT: the installed program and manual under ROOT/usr
   [ "$saida" = "$esperado" ] ||
     { echo "installed bolha: wrong dialogue" >&2; diff <(echo "$esperado") <(echo "$saida") >&2; return 1; }
   if tem groff; then
-    local avisos
-    avisos=$(gzip -dc "$manual" | groff -k -man -Tutf8 -ww 2>&1 >/dev/null)
-    [ -z "$avisos" ] || { echo "groff warns: $avisos" >&2; return 1; }
+    local avisos m
+    for m in "$manual" "$ingles"; do
+      avisos=$(gzip -dc "$m" | groff -k -man -Tutf8 -ww 2>&1 >/dev/null)
+      [ -z "$avisos" ] || { echo "groff warns on $m: $avisos" >&2; return 1; }
+    done
   fi
   if tem man; then
     # The page in UTF-8 shows its accents; in the C locale man falls back

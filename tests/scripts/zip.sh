@@ -7,7 +7,7 @@
 # Windows shells, and keeping the manual's rules: each of its messages and
 # exit statuses, and its examples of how a refused word is shown.
 #
-#   zip.sh ZIP MANUAL      MANUAL: the manual's source, doc/bolha.1
+#   zip.sh ZIP MANUAL      MANUAL: the manual's source, doc/pt/bolha.1
 set -euo pipefail
 zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 manual=$2
