@@ -128,6 +128,42 @@ function(bolha_fontes_ligadas resultado)
   set(${resultado} "${fontes}" PARENT_SCOPE)
 endfunction()
 
+# THIRD-PARTY-NOTICES.txt in the build tree, for a static program: the
+# notices of the others' code it carries, the parts of pacote/avisos
+# named in ARGN in that order, with the source packages of what was
+# linked in (FONTES, a Built-Using value, maybe empty) put in; in CR LF
+# where NOVA_LINHA says so.  Written only when it changes, so that a
+# configure run again rebuilds nothing.
+function(bolha_avisos fontes nova_linha)
+  set(BOLHA_FONTES "${fontes}")
+  if(NOT BOLHA_FONTES)
+    set(BOLHA_FONTES "(none known: the compiler's libraries are in no Debian package)")
+  endif()
+  if(fontes MATCHES "(^|, )(glibc \\(= ([^)]+)\\))")
+    set(versao ${CMAKE_MATCH_3})
+    string(CONCAT BOLHA_GLIBC_FONTE
+      "- The library's source as it was linked in: Debian's source package\n"
+      "  ${CMAKE_MATCH_2}, from any Debian mirror or\n"
+      "  https://snapshot.debian.org/package/glibc/${versao}/\n"
+      "  (on Debian: apt-get source glibc=${versao}).")
+  else()
+    string(CONCAT BOLHA_GLIBC_FONTE
+      "- The library's source as it was linked in: the GNU C Library's\n"
+      "  release this machine's compiler came with, from\n"
+      "  https://www.gnu.org/software/libc/ or the system's vendor.")
+  endif()
+  set(texto)
+  foreach(parte IN LISTS ARGN)
+    set(arquivo ${PROJECT_SOURCE_DIR}/pacote/avisos/${parte}.txt)
+    file(READ ${arquivo} conteudo)
+    string(APPEND texto "${conteudo}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${arquivo})
+  endforeach()
+  string(STRIP "${texto}" texto)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
+       CONTENT "${texto}\n" @ONLY NEWLINE_STYLE ${nova_linha})
+endfunction()
+
 # A Debian package with the program and its manual (cpack -G DEB), or on
 # Windows a zip with the program, its guide and the page.
 set(CPACK_PACKAGE_NAME bolha)
@@ -151,7 +187,12 @@ if(WIN32)
   set(CPACK_PACKAGING_INSTALL_PREFIX "")
   set(CPACK_SYSTEM_NAME windows-x86_64)
 endif()
-if(NOT WIN32)
+if(WIN32)
+  # The runtimes -static links in, as the ZPL and winpthreads' licence
+  # ask of every copy, in CR LF as the zip's other texts.
+  bolha_avisos("" CRLF windows gcc mingw-w64)
+  install(FILES ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+else()
   if(BOLHA_LIGACAO STREQUAL "dynamic")
     # The libraries the program loads, each at the least version its
     # symbols need, as Debian reads them from the binary: a package
@@ -171,6 +212,23 @@ if(NOT WIN32)
     # build again.  CPack has no such field; cmake/controle.cmake writes
     # it into the package CPack made.
     bolha_fontes_ligadas(CPACK_BOLHA_BUILT_USING)
+    # What the C library's and GCC's licences ask of a copy that carries
+    # their code; the dynamic package carries none, and the system's own
+    # packages have their notices.  (A WebAssembly build is no package.)
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
+      # Compressed, as policy asks of a document over 4 kB.
+      bolha_avisos("${CPACK_BOLHA_BUILT_USING}" UNIX linux gcc)
+      add_custom_command(
+        OUTPUT THIRD-PARTY-NOTICES.txt.gz
+        COMMAND ${BOLHA_GZIP} -9n -c THIRD-PARTY-NOTICES.txt
+                > THIRD-PARTY-NOTICES.txt.gz
+        DEPENDS ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt
+        VERBATIM)
+      add_custom_target(bolha_avisos_terceiros ALL
+                        DEPENDS THIRD-PARTY-NOTICES.txt.gz)
+      install(FILES ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt.gz
+              DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    endif()
     if(CPACK_BOLHA_BUILT_USING)
       find_program(BOLHA_DPKG_DEB dpkg-deb REQUIRED)
       set(CPACK_BOLHA_DPKG_DEB ${BOLHA_DPKG_DEB})

@@ -36,10 +36,24 @@ function comoScript(texto, nome) {
     `return { ${nomes} };\n})();\n`;
 }
 
+// Each package inlined carries its licence's notice, as MIT asks of every
+// copy: a /*! */ comment, the kind minifiers keep, before its code.
+async function aviso(pacote) {
+  const { version } = JSON.parse(await le(`node_modules/${pacote}/package.json`));
+  const licenca = (await le(`node_modules/${pacote}/LICENSE`)).trim();
+  if (licenca.includes('*/')) {
+    console.error(`monta.mjs: ${pacote}'s LICENSE would end its comment`);
+    exit(1);
+  }
+  return `/*! ${pacote} ${version}\n\n${licenca}\n*/\n`;
+}
+
 const partes = {
   '/*XTERM_CSS*/': protege(await le('node_modules/@xterm/xterm/css/xterm.css'), 'style'),
-  '/*XTERM_JS*/': protege(await le('node_modules/@xterm/xterm/lib/xterm.js'), 'script'),
-  '/*FIT_JS*/': protege(await le('node_modules/@xterm/addon-fit/lib/addon-fit.js'), 'script'),
+  '/*XTERM_JS*/': protege(await aviso('@xterm/xterm') +
+    await le('node_modules/@xterm/xterm/lib/xterm.js'), 'script'),
+  '/*FIT_JS*/': protege(await aviso('@xterm/addon-fit') +
+    await le('node_modules/@xterm/addon-fit/lib/addon-fit.js'), 'script'),
   '/*LINHA_JS*/': protege(comoScript(await le('linha.mjs'), 'linha.mjs'), 'script'),
   '/*TERMINAL_JS*/': protege(await le('terminal.js'), 'script'),
   '/*BOLHA_WASM*/': (await readFile(programa)).toString('base64'),

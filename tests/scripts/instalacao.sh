@@ -8,7 +8,8 @@
 # a dynamic program's Depends are dpkg-shlibdeps' own, with versions; a
 # static one depends on nothing and names in Built-Using the source
 # packages of the runtimes linked in, as this machine's dpkg database
-# gives them.  Made twice with one SOURCE_DATE_EPOCH, a second apart, the
+# gives them, and carries their licences' notices, the C library's
+# naming its source package.  Made twice with one SOURCE_DATE_EPOCH, a second apart, the
 # package is the same byte for byte.
 #
 # man, groff, lintian, dpkg-shlibdeps and dpkg-query are optional: without
@@ -114,9 +115,13 @@ confere "$raiz/deb"
 
 campo() { dpkg-deb -f "$deb" "$1"; }
 programa=$raiz/deb/usr/bin/bolha
+avisos=$raiz/deb/usr/share/doc/bolha/THIRD-PARTY-NOTICES.txt.gz
 if readelf -d "$programa" | grep -q NEEDED; then
   [ -z "$(campo Built-Using)" ] ||
     { echo "a dynamic program's package has Built-Using: $(campo Built-Using)" >&2; exit 1; }
+  # It carries no one else's code: their notices are their packages'.
+  [ ! -e "$avisos" ] ||
+    { echo "a dynamic program's package has THIRD-PARTY-NOTICES.txt" >&2; exit 1; }
   if tem dpkg-shlibdeps; then
     # What Debian's own tooling reads from the program: the least version
     # of each library that has every symbol it binds.
@@ -153,6 +158,32 @@ else
     esperado=$(printf '%s\n' "${fontes[@]}" | paste -sd, | sed 's/,/, /g')
     [ "$(campo Built-Using)" = "$esperado" ] ||
       { echo "Built-Using: '$(campo Built-Using)', not '$esperado'" >&2; exit 1; }
+  fi
+  # The notices of the code linked in, the C library's telling where its
+  # source as linked is to be had: the package that Built-Using names.
+  grep -qx './usr/share/doc/bolha/THIRD-PARTY-NOTICES.txt.gz' \
+    <<<"$(dpkg-deb --fsys-tarfile "$deb" | tar -t)" ||
+    { echo "the static package has no THIRD-PARTY-NOTICES.txt" >&2; exit 1; }
+  notas=$(gzip -dc "$avisos")
+  for frase in 'GNU Lesser General Public License' 'version 2.1' \
+    '/usr/share/common-licenses/LGPL-2.1' 'link the program again' \
+    'GCC RUNTIME LIBRARY EXCEPTION' 'Grant of Additional Permission'; do
+    grep -qF -- "$frase" <<<"$notas" ||
+      { echo "THIRD-PARTY-NOTICES.txt does not say '$frase'" >&2; exit 1; }
+  done
+  if marcas=$(grep -o '@[A-Z_]*@' <<<"$notas"); then
+    echo "THIRD-PARTY-NOTICES.txt has marks left: $marcas" >&2
+    exit 1
+  fi
+  if tem dpkg-query && [ -n "$esperado" ]; then
+    glibc=$(grep -oE 'glibc \(= [^)]+\)' <<<"$esperado")
+    versao=${glibc#glibc (= }
+    versao=${versao%)}
+    for frase in "$glibc" "apt-get source glibc=$versao" \
+      "https://snapshot.debian.org/package/glibc/$versao/"; do
+      grep -qF -- "$frase" <<<"$notas" ||
+        { echo "THIRD-PARTY-NOTICES.txt does not say '$frase'" >&2; exit 1; }
+    done
   fi
 fi
 echo "$(basename "$deb"): Depends '$(campo Depends)', Built-Using '$(campo Built-Using)'"

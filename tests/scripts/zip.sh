@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows zip as a student unpacks it: the program, the page, a guide
-# and the licence, each text file UTF-8 with every line ended in CR LF
+# The Windows zip as a student unpacks it: the program, the page, a guide,
+# the licence and the notices of the runtimes linked in, each text file
+# UTF-8 with every line ended in CR LF
 # (Notepad on older Windows shows a bare LF as no break at all) and
 # written for Windows, not for a Unix shell; the guide telling how to run
 # the program, end its input, make a numbers file and redirect in both
@@ -18,14 +19,14 @@ raiz=$(echo "$pasta"/*/)
 falhou=0
 falha() { echo "zip.sh: $*" >&2; falhou=1; }
 
-esperados="LEIA-ME.txt LICENSE.txt bolha.exe bolha.html"
+esperados="LEIA-ME.txt LICENSE.txt THIRD-PARTY-NOTICES.txt bolha.exe bolha.html"
 achados=$(cd "$raiz" && ls | tr '\n' ' ' | sed 's/ $//')
 [ "$achados" = "$esperados" ] || falha "holds '$achados', not '$esperados'"
 
 # What only a Unix shell or system has: a prompt, its null device, its
 # grouping, Ctrl-D, the paths and commands of a Unix build.
 unix='^\s*\$ |/dev/null|\{ bolha|Ctrl[-+]D|man (-l|bolha)|printf|\| *(tail|head|cat)\b|\./bolha|build/|\bsort\(1\)'
-for texto in LEIA-ME.txt LICENSE.txt; do
+for texto in LEIA-ME.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   f=$raiz/$texto
   [ -s "$f" ] || { falha "$texto is missing or empty"; continue; }
   iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || falha "$texto is not UTF-8"
@@ -56,6 +57,19 @@ if [ -s "$p" ]; then
 else
   falha "bolha.html is missing or empty"
 fi
+
+# The notices of the runtimes -static linked in, each licence's own
+# words: winpthreads' asks for its notice in every copy.
+avisos=$({ tr -d '\r' <"$raiz/THIRD-PARTY-NOTICES.txt"; } 2>/dev/null || true)
+for frase in 'GCC RUNTIME LIBRARY EXCEPTION' 'Grant of Additional Permission' \
+  'The MinGW-w64 runtime' 'Copyright (c) 2009-2016 the mingw-w64 project' \
+  'must reproduce the accompanying' 'winpthreads' \
+  'Copyright (c) 2011-2016 mingw-w64 project' \
+  'The above copyright notice and this permission notice shall be' \
+  'Copyright (c) 2010 Lockless Inc.'; do
+  grep -qF -- "$frase" <<<"$avisos" ||
+    falha "THIRD-PARTY-NOTICES.txt does not say '$frase'"
+done
 
 guia=$(tr -d '\r' <"$raiz/LEIA-ME.txt")
 for frase in 'Dê dois cliques em bolha.exe' 'Dê dois cliques em bolha.html' \
