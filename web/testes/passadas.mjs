@@ -135,13 +135,19 @@ async function naTela(browser, tela) {
     if (n > 2) {
       await tecla(pag, 'ArrowRight', 2);
       const dois = await vista(pag);
-      const a = numeros;
-      const troca = a[1] < a[0];
-      const depois = troca ? [a[1], a[0]] : [a[0], a[1]];
-      confere(`${tela.nome}, ${nome}: a segunda comparação marca o par 1`,
+      // Two compare-exchanges from the front, made here.
+      const depois = [...numeros];
+      let trocou = false;
+      for (const j of [0, 1]) {
+        trocou = depois[j + 1] < depois[j];
+        if (trocou) [depois[j], depois[j + 1]] = [depois[j + 1], depois[j]];
+      }
+      confere(`${tela.nome}, ${nome}: a segunda comparação marca o par 1 e a linha que rodou`,
         dois.par === 'par 1' && JSON.stringify(dois.marcadas) === '[1,2]' &&
         dois.comparacoes === `comparações: 2 de ${N}` &&
-        /compara|swap|if/.test(dois.linha ?? '') && dois.linha?.includes('array[j'),
+        JSON.stringify(dois.barras) === JSON.stringify(depois) &&
+        dois.linha === (trocou ? 'std::swap(array[j], array[j + 1]);'
+          : 'if (menor(array[j + 1], array[j]))'),
         JSON.stringify({ dois, depois }));
       if (i === 0) {
         await pag.screenshot({ path: `${foto}-${tela.nome}-meio.png` });
