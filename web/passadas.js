@@ -10,6 +10,8 @@
 // Up to this many numbers the view steps comparison by comparison, with
 // each bar's value under it; above, pass by pass, on a canvas.
 const POR_COMPARACAO = 50;
+// Of a table of more passes, the first and the last ones printed.
+const IMPRESSAS_NAS_PONTAS = 5;
 const VELOCIDADES = { lenta: 1200, media: 500, rapida: 120 };
 
 // The numbers a run stored, from its output: its first listing of the
@@ -49,6 +51,7 @@ class Passadas {
     botao('p-reproduz', () => this.alterna());
     botao('p-fim', () => this.vai(this.ultima));
     botao('p-fecha', () => this.caixa.close());
+    botao('p-imprime', () => { this.tabela(); window.print(); });
     // After the dialog gives the focus back to its opener, which it does
     // around its close event.
     this.caixa.addEventListener('close', () => {
@@ -220,6 +223,48 @@ class Passadas {
       'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
       'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
       `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
+  }
+
+  // The table to print: the array after each pass, with that pass's
+  // exchanges; for more than POR_COMPARACAO numbers the first and the
+  // last passes, and a line for those left out.
+  tabela() {
+    const ex = this.ex;
+    const corpo = document.querySelector('#p-tabela tbody');
+    corpo.replaceChildren();
+    const linha = (celulas) => {
+      const tr = document.createElement('tr');
+      for (const c of celulas) {
+        const td = document.createElement('td');
+        td.textContent = c;
+        tr.append(td);
+      }
+      corpo.append(tr);
+      return tr;
+    };
+    const todas = this.n <= POR_COMPARACAO || this.passadas <= 2 * IMPRESSAS_NAS_PONTAS;
+    let antes = 0;
+    for (let p = 0; p <= this.passadas; ++p) {
+      if (!todas && p > IMPRESSAS_NAS_PONTAS && p < this.passadas - IMPRESSAS_NAS_PONTAS + 1) {
+        if (p === IMPRESSAS_NAS_PONTAS + 1) {
+          const omitidas = this.passadas - 2 * IMPRESSAS_NAS_PONTAS;
+          linha([`… ${omitidas} passadas omitidas …`]).firstChild.colSpan = 3;
+        }
+        p = this.passadas - IMPRESSAS_NAS_PONTAS;
+        ex.bolha_passadas_vai(p, 0);
+        antes = ex.bolha_passadas_trocas();
+        continue;
+      }
+      ex.bolha_passadas_vai(p, 0);
+      const trocas = ex.bolha_passadas_trocas();
+      const array = new Int32Array(ex.memory.buffer, ex.bolha_passadas_atual(), this.n);
+      linha([p === 0 ? 'entrada' : String(p), array.join(' '), p === 0 ? '' : String(trocas - antes)]);
+      antes = trocas;
+    }
+    document.getElementById('p-impressao-contas').textContent =
+      `${this.n} números; comparações: ${this.total} de ${this.total}; ` +
+      `trocas: ${this.inversoes}.`;
+    this.vai(this.pos);
   }
 
   reproduz() {

@@ -42,10 +42,49 @@ function inversoes(v) {
 }
 
 function umaPassada(v) {
+  return passadaContada(v).array;
+}
+
+function passadaContada(v) {
   const a = [...v];
+  let trocas = 0;
   for (let j = 0; j + 1 < a.length; ++j)
-    if (a[j + 1] < a[j]) [a[j], a[j + 1]] = [a[j + 1], a[j]];
-  return a;
+    if (a[j + 1] < a[j]) {
+      [a[j], a[j + 1]] = [a[j + 1], a[j]];
+      ++trocas;
+    }
+  return { array: a, trocas };
+}
+
+// The table to print, as the test makes it: the input, then each pass's
+// array and exchanges; with `pontas`, only the first and last `pontas`
+// passes and a line for the rest.
+function tabelaEsperada(v, pontas = Infinity) {
+  const linhas = [['entrada', v.join(' '), '']];
+  const passadas = Math.max(v.length - 1, 0);
+  let a = v;
+  for (let p = 1; p <= passadas; ++p) {
+    const { array, trocas } = passadaContada(a);
+    a = array;
+    if (p <= pontas || p > passadas - pontas)
+      linhas.push([String(p), a.join(' '), String(trocas)]);
+    else if (p === pontas + 1)
+      linhas.push([`… ${passadas - 2 * pontas} passadas omitidas …`]);
+  }
+  return linhas;
+}
+
+// The printed table, after "Imprimir as passadas" (the browser's print
+// dialog replaced by a flag).
+async function impressa(pag) {
+  await pag.evaluate(() => { window.print = () => { window.bolhaImpresso = true; }; });
+  await pag.click('#p-imprime');
+  return pag.evaluate(() => ({
+    impresso: window.bolhaImpresso === true,
+    linhas: [...document.querySelectorAll('#p-tabela tbody tr')]
+      .map((tr) => [...tr.children].map((td) => td.textContent)),
+    contas: document.getElementById('p-impressao-contas').textContent,
+  }));
 }
 
 const AUDITORIA = readFileSync(
@@ -177,6 +216,16 @@ async function naTela(browser, tela) {
       uma.comparacoes === `comparações: ${n > 1 ? n - 1 : 0} de ${N}` &&
       uma.trocas === `trocas: ${inversoes(numeros) - inversoes(umaPassada(numeros))}`,
       JSON.stringify({ volta, uma }));
+    const tabela = await impressa(pag);
+    confere(`${tela.nome}, ${nome}: a tabela para imprimir tem cada passada e suas trocas`,
+      tabela.impresso && JSON.stringify(tabela.linhas) === JSON.stringify(tabelaEsperada(numeros)) &&
+      tabela.contas.includes(`trocas: ${inversoes(numeros)}.`),
+      JSON.stringify({ tabela, esperada: tabelaEsperada(numeros) }));
+    if (i === 0 && tela.nome === 'portatil' && navegador === 'chromium') {
+      await pag.emulateMediaType('print');
+      await pag.screenshot({ path: `${foto}-${tela.nome}-impressa.png` });
+      await pag.emulateMediaType(null);
+    }
     await pag.keyboard.press('Escape');
     // The focus moves once the dialog has closed.
     await pag.waitForFunction((e) => document.activeElement.getAttribute('aria-label') === e,
@@ -208,6 +257,10 @@ async function naTela(browser, tela) {
     fimMuitos.comparacoes === `comparações: ${119 * 119} de ${119 * 119}` &&
     fimMuitos.trocas === `trocas: ${inversoes(muitos)}`, JSON.stringify({ passo, fimMuitos }));
   await pag.screenshot({ path: `${foto}-${tela.nome}-120.png` });
+  const longa = await impressa(pag);
+  confere(`${tela.nome}: 120 números, a tabela com as primeiras e as últimas passadas`,
+    JSON.stringify(longa.linhas) === JSON.stringify(tabelaEsperada(muitos, 5)),
+    JSON.stringify(longa.linhas.map((l) => l[0])));
   await pag.click('#p-fecha');
   confere(`${tela.nome}: nenhum erro na página`, erros.length === 0, erros.join('\n'));
   await pag.close();
