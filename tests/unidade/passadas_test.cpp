@@ -22,6 +22,7 @@ using Numeros = std::vector<std::int32_t>;
 
 struct Entrada {
   std::string nome;
+  // cppcheck-suppress unusedStructMember ; read through GetParam()
   Numeros numeros;
 };
 
