@@ -180,8 +180,10 @@ class Passadas {
       b.children[0].firstChild.style.height = `${(Math.max(v, 0) / Math.max(acima, 1)) * 100}%`;
       b.children[1].firstChild.style.height = `${(Math.max(-v, 0) / Math.max(abaixo, 1)) * 100}%`;
       b.children[2].textContent = String(v);
-      b.classList.toggle('par', par >= 0 && (i === par || i === par + 1));
-      b.classList.toggle('trocou', trocou && (i === par || i === par + 1));
+      // At the end every bar is in its place, the last pair too.
+      const marcado = par >= 0 && this.pos !== this.ultima && (i === par || i === par + 1);
+      b.classList.toggle('par', marcado);
+      b.classList.toggle('trocou', marcado && trocou);
       b.classList.toggle('final', i >= this.n - finais);
     }
   }

@@ -30,6 +30,7 @@ const ENTRADAS = [
   { nome: 'invertida', numeros: [9, 7, 5, 3, 1, -1, -3] },
   { nome: 'repetidos e negativos', numeros: [4, -2, 4, 0, -2, -2147483648, 2147483647, 4] },
   { nome: 'um só', numeros: [5] },
+  { nome: 'nenhum', numeros: [] },
 ];
 const PACIENCIA_MS = 20000;
 const ENTRADA = 'Entrada do terminal do programa bolha';
@@ -128,6 +129,7 @@ function vista(pag) {
       par: t('p-par'),
       comparacoes: t('p-comparacoes'),
       trocas: t('p-trocas'),
+      passo: t('p-passo'),
       barras: [...document.querySelectorAll('#p-barras .barra .valor')]
         .map((b) => Number(b.textContent)),
       marcadas: [...document.querySelectorAll('#p-barras .barra')]
@@ -161,16 +163,17 @@ async function naTela(browser, tela) {
   await pag.goto(pathToFileURL(pagina).href);
   for (const [i, { nome, numeros }] of ENTRADAS.entries()) {
     const n = numeros.length;
-    const N = (n - 1) * (n - 1);
+    const N = n > 1 ? (n - 1) * (n - 1) : 0;
     if (i > 0) await pag.keyboard.press('Enter');
-    await rodada(pag, [`${n}\n`, `colar:${numeros.join(' ')}\r`]);
+    await rodada(pag, n > 0 ? [`${n}\n`, `colar:${numeros.join(' ')}\r`] : ['0\n']);
     await pag.click('#ver-passadas');
     await pag.waitForFunction(() => document.getElementById('passadas').open,
       { timeout: PACIENCIA_MS });
     const inicio = await vista(pag);
     confere(`${tela.nome}, ${nome}: a vista abre com os números da rodada`,
       JSON.stringify(inicio.barras) === JSON.stringify(numeros) &&
-      inicio.comparacoes === `comparações: 0 de ${N}`, JSON.stringify(inicio));
+      inicio.comparacoes === `comparações: 0 de ${N}` &&
+      (n > 1 || inicio.passo.startsWith('Não há o que comparar')), JSON.stringify(inicio));
     if (n > 2) {
       await tecla(pag, 'ArrowRight', 2);
       const dois = await vista(pag);
@@ -276,6 +279,7 @@ const browser = await abreNavegador(navegador);
 try {
   await naTela(browser, { nome: 'portatil', width: 1280, height: 800, deviceScaleFactor: 1 });
   await naTela(browser, { nome: 'telefone', width: 360, height: 640, deviceScaleFactor: 1 });
+  await naTela(browser, { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 });
 } finally {
   await browser.close();
 }
