@@ -198,6 +198,21 @@ async function naTela(browser, tela) {
           achados.length === 0, achados.join('\n'));
       }
     }
+    if (i === 1 && tela.nome === 'portatil') {
+      // The space bar plays at the speed chosen, and pauses.
+      await pag.select('#p-velocidade', 'rapida');
+      await pag.focus('#p-anterior');
+      await tecla(pag, ' ');
+      await pag.waitForFunction(() => /^comparações: [4-9]/.test(
+        document.getElementById('p-comparacoes').textContent), { timeout: 5000 }).catch(() => {});
+      await tecla(pag, ' ');
+      const pausada = await vista(pag);
+      await new Promise((r) => setTimeout(r, 500));
+      const depois = await vista(pag);
+      confere(`${tela.nome}, ${nome}: Espaço reproduz e pausa`,
+        /^comparações: [4-9]/.test(pausada.comparacoes) &&
+        depois.comparacoes === pausada.comparacoes, JSON.stringify({ pausada, depois }));
+    }
     await pag.click('#p-fim');
     const fim = await vista(pag);
     const ordenados = [...numeros].sort((x, y) => x - y);
