@@ -48,6 +48,37 @@ async function aviso(pacote) {
   return `/*! ${pacote} ${version}\n\n${licenca}\n*/\n`;
 }
 
+// The reference's loops, as they stand in its source, each line marked
+// with its part in a step: the loop of the passes, the loop of the pairs,
+// the comparison, the exchange.  The build fails if one is not found.
+function referencia(texto) {
+  const linhas = texto.split('\n');
+  const inicio = linhas.findIndex((l) => /^\s*for \(.*passo/.test(l));
+  const laco = [];
+  let abertas = 0;
+  for (let i = inicio; i >= 0 && i < linhas.length; ++i) {
+    laco.push(linhas[i]);
+    abertas += (linhas[i].match(/{/g) ?? []).length - (linhas[i].match(/}/g) ?? []).length;
+    if (abertas === 0) break;
+  }
+  const papeis = [['passada', /for \(.*passo/], ['par', /for \(.*\bj\b/],
+    ['compara', /^\s*if \(/], ['troca', /swap\(/]];
+  const recuo = Math.min(...laco.filter((l) => l.trim()).map((l) => l.match(/^ */)[0].length));
+  const achados = new Set();
+  const html = laco.map((l) => {
+    const papel = papeis.find(([, r]) => r.test(l))?.[0];
+    if (papel) achados.add(papel);
+    const t = l.slice(recuo).replaceAll('&', '&amp;').replaceAll('<', '&lt;')
+      .replaceAll('>', '&gt;');
+    return papel ? `<span data-papel="${papel}">${t}</span>` : `<span>${t}</span>`;
+  }).join('');
+  if (achados.size !== papeis.length) {
+    console.error('monta.mjs: the loops of src/ordena/referencia.hpp are not as the page shows them');
+    exit(1);
+  }
+  return html;
+}
+
 const partes = {
   '/*XTERM_CSS*/': protege(await le('node_modules/@xterm/xterm/css/xterm.css'), 'style'),
   '/*XTERM_JS*/': protege(await aviso('@xterm/xterm') +
@@ -55,6 +86,8 @@ const partes = {
   '/*FIT_JS*/': protege(await aviso('@xterm/addon-fit') +
     await le('node_modules/@xterm/addon-fit/lib/addon-fit.js'), 'script'),
   '/*LINHA_JS*/': protege(comoScript(await le('linha.mjs'), 'linha.mjs'), 'script'),
+  '/*PASSADAS_JS*/': protege(await le('passadas.js'), 'script'),
+  '/*REFERENCIA*/': referencia(await le('../src/ordena/referencia.hpp')),
   '/*TERMINAL_JS*/': protege(await le('terminal.js'), 'script'),
   '/*BOLHA_WASM*/': (await readFile(programa)).toString('base64'),
 };

@@ -36,8 +36,9 @@ class Saida {
 }
 
 // One run of the program in `terminal`; resolves to its exit status
-// (130 when stopped by Ctrl-C, as a shell reports it).
-async function roda(modulo, terminal, linha) {
+// (130 when stopped by Ctrl-C, as a shell reports it).  `ouve` gets
+// everything it writes, as text.
+async function roda(modulo, terminal, linha, ouve) {
   let instancia = null;
   let dados = 0; // Asyncify's buffer in the program's memory
   let rebobinando = false;
@@ -97,7 +98,9 @@ async function roda(modulo, terminal, linha) {
       let total = 0;
       for (const [ponteiro, tamanho] of buffers(iovs, quantos)) {
         const parte = bytes().slice(ponteiro, ponteiro + tamanho);
-        saida += decodificadores[fd].decode(parte, { stream: true });
+        const texto = decodificadores[fd].decode(parte, { stream: true });
+        saida += texto;
+        if (fd === 1) ouve(texto);
         total += tamanho;
       }
       memoria().setUint32(escritos, total, true);
@@ -282,10 +285,20 @@ async function principal() {
   const botao = document.getElementById('recomeca');
   botao.addEventListener('click', () => linha.recomeca());
   const situacao = document.getElementById('situacao');
+  // The view of the passes, on the numbers of the last run that read
+  // them all.
+  const vista = new Passadas(modulo, () => terminal.focus());
+  const ver = document.getElementById('ver-passadas');
+  let numeros = null;
+  ver.addEventListener('click', () => {
+    if (numeros) vista.abre(numeros);
+  });
   for (;;) {
     linha.comeca();
     window.bolhaEstado = undefined;
     botao.disabled = true;
+    ver.hidden = true;
+    let escrito = '';
     situacao.textContent = 'O programa está rodando.';
     // Backspace at the start of a row that a typed line wrapped onto goes
     // back to the end of the row before, as a console's erase does, so
@@ -293,8 +306,11 @@ async function principal() {
     // reset ends the mode: each run sets it again.)
     terminal.write(REVERSE_WRAPAROUND);
     terminal.focus();
-    const estado = await roda(modulo, terminal, linha);
+    const estado = await roda(modulo, terminal, linha, (t) => { escrito += t; });
     linha.termina();
+    // A run that ended with status 0 read every number it asked for.
+    numeros = estado === 0 ? numerosDaSaida(escrito) : null;
+    ver.hidden = numeros === null;
     const fim = comoTerminou(estado);
     situacao.textContent =
       `${fim} Para rodar de novo, tecle Enter no terminal ou use o botão.`;

@@ -1,0 +1,308 @@
+// The view of the passes: the basic bubble sort on the numbers a run
+// stored, step by step, as the program's own C++ makes the steps (the
+// reference and the chosen kernel, exported from the same module:
+// src/passadas/exporta.cpp).  The module gets an instance of its own
+// that never runs the program, so a view shares nothing with a run.
+// Nothing but the input is kept: every step is made again from it,
+// which the module does at once even for 10000 numbers.
+'use strict';
+
+// Up to this many numbers the view steps comparison by comparison, with
+// each bar's value under it; above, pass by pass, on a canvas.
+const POR_COMPARACAO = 50;
+// Of a table of more passes, the first and the last ones printed.
+const IMPRESSAS_NAS_PONTAS = 5;
+const VELOCIDADES = { lenta: 1200, media: 500, rapida: 120 };
+
+// The numbers a run stored, from its output: its first listing of the
+// array, which the program writes once every number is read.
+function numerosDaSaida(texto) {
+  const marca = 'Elementos do array: ';
+  const i = texto.indexOf(marca);
+  if (i < 0) return null;
+  const fim = texto.indexOf('\n', i);
+  const lista = texto.slice(i + marca.length, fim < 0 ? undefined : fim).trim();
+  return lista === '' ? [] : lista.split(/\s+/).map(Number);
+}
+
+// The module's steps, on its own instance.  Its imports are never
+// called: the exports do no input or output.
+async function instanciaDosPassos(modulo) {
+  const importacoes = {};
+  for (const { module: m, name } of WebAssembly.Module.imports(modulo)) {
+    importacoes[m] ??= {};
+    importacoes[m][name] = () => { throw new Error(`${name} chamado pela vista`); };
+  }
+  const { exports: ex } = await WebAssembly.instantiate(modulo, importacoes);
+  return ex;
+}
+
+class Passadas {
+  constructor(modulo, aoFechar) {
+    this.modulo = modulo;
+    this.aoFechar = aoFechar;
+    this.ex = null;
+    this.caixa = document.getElementById('passadas');
+    this.timer = null;
+    const botao = (id, f) => document.getElementById(id).addEventListener('click', () => f());
+    botao('p-anterior', () => this.move(-1, false));
+    botao('p-comparacao', () => this.move(1, false));
+    botao('p-passada', () => this.move(1, true));
+    botao('p-reproduz', () => this.alterna());
+    botao('p-fim', () => this.vai(this.ultima));
+    botao('p-fecha', () => this.caixa.close());
+    botao('p-imprime', () => { this.tabela(); window.print(); });
+    // After the dialog gives the focus back to its opener, which it does
+    // around its close event.
+    this.caixa.addEventListener('close', () => {
+      this.pausa();
+      setTimeout(() => this.aoFechar(), 0);
+    });
+    // On the document: a button that a step disables loses the focus.
+    document.addEventListener('keydown', (e) => {
+      if (this.caixa.open) this.tecla(e);
+    });
+    document.getElementById('p-velocidade').addEventListener('change', () => {
+      if (this.timer !== null) { this.pausa(); this.reproduz(); }
+    });
+  }
+
+  async abre(numeros) {
+    if (this.ex === null) this.ex = await instanciaDosPassos(this.modulo);
+    const ex = this.ex;
+    this.n = numeros.length;
+    new Int32Array(ex.memory.buffer, ex.bolha_passadas_entrada(), this.n).set(numeros);
+    this.inversoes = ex.bolha_passadas_inicia(this.n);
+    this.porComparacao = this.n <= POR_COMPARACAO;
+    this.passadas = this.n > 1 ? this.n - 1 : 0;
+    this.total = this.passadas * this.passadas;
+    // Positions: comparisons made (small inputs) or passes made.
+    this.ultima = this.porComparacao ? this.total : this.passadas;
+    const [menor, maior] = numeros.reduce(([a, b], x) => [Math.min(a, x), Math.max(b, x)],
+      [0, 0]);
+    this.escala = { acima: maior, abaixo: -menor };
+    document.getElementById('p-comparacao').hidden = !this.porComparacao;
+    this.montaBarras();
+    this.pausa();
+    if (!this.caixa.open) this.caixa.showModal();
+    this.vai(0);
+    document.getElementById('p-comparacao').focus();
+    if (!this.porComparacao) document.getElementById('p-passada').focus();
+  }
+
+  montaBarras() {
+    const barras = document.getElementById('p-barras');
+    barras.replaceChildren();
+    barras.classList.toggle('finas', !this.porComparacao);
+    if (!this.porComparacao) {
+      this.tela = document.createElement('canvas');
+      this.tela.width = 1000;
+      this.tela.height = 240;
+      this.tela.setAttribute('role', 'img');
+      barras.append(this.tela);
+      return;
+    }
+    this.tela = null;
+    for (let i = 0; i < this.n; ++i) {
+      const b = document.createElement('div');
+      b.className = 'barra';
+      b.innerHTML = '<div class="acima"><span></span></div><div class="abaixo"><span></span></div>' +
+        '<div class="valor"></div>';
+      barras.append(b);
+    }
+  }
+
+  // Position `pos`, from the input, by the module.
+  vai(pos) {
+    const ex = this.ex;
+    this.pos = Math.max(0, Math.min(this.ultima, pos));
+    let feitas; // whole passes made
+    let par = -1;
+    if (this.n < 2) feitas = 0;
+    else if (this.porComparacao) {
+      const p = Math.floor(this.pos / this.passadas);
+      par = ex.bolha_passadas_vai(p, this.pos % this.passadas);
+      feitas = p;
+    } else {
+      ex.bolha_passadas_vai(this.pos, 0);
+      feitas = this.pos;
+    }
+    const trocou = par >= 0 && ex.bolha_passadas_trocou() === 1;
+    const trocas = ex.bolha_passadas_trocas();
+    const atual = Array.from(new Int32Array(ex.memory.buffer, ex.bolha_passadas_atual(), this.n));
+    const comparacoes = this.porComparacao ? this.pos : feitas * this.passadas;
+    this.desenha(atual, feitas, par, trocou);
+    this.escreve(atual, feitas, par, trocou, comparacoes, trocas);
+    if (this.pos === this.ultima) this.pausa();
+  }
+
+  move(sentido, passada) {
+    if (this.passadas === 0) return;
+    if (!this.porComparacao || !passada) {
+      this.vai(this.pos + sentido);
+      return;
+    }
+    const p = this.passadas;
+    const alvo = sentido > 0 ? (Math.floor(this.pos / p) + 1) * p
+      : (Math.ceil(this.pos / p) - 1) * p;
+    this.vai(alvo);
+  }
+
+  desenha(atual, feitas, par, trocou) {
+    const { acima, abaixo } = this.escala;
+    const faixa = Math.max(acima + abaixo, 1);
+    const finais = this.pos === this.ultima ? this.n : feitas;
+    if (this.tela) {
+      const c = this.tela.getContext('2d');
+      const w = this.tela.width;
+      const h = this.tela.height;
+      const base = h * (acima / faixa);
+      c.clearRect(0, 0, w, h);
+      const largura = w / this.n;
+      for (let i = 0; i < this.n; ++i) {
+        c.fillStyle = i >= this.n - finais ? '#1a7f37' : '#4a6fa5';
+        const alto = (atual[i] / faixa) * h;
+        c.fillRect(i * largura, atual[i] >= 0 ? base - alto : base, Math.max(largura, 1),
+          Math.abs(alto));
+      }
+      c.fillStyle = '#222';
+      c.fillRect(0, base, w, 1);
+      this.tela.setAttribute('aria-label',
+        `${this.n} barras, ${finais} na posição final`);
+      return;
+    }
+    const barras = document.getElementById('p-barras').children;
+    for (let i = 0; i < this.n; ++i) {
+      const b = barras[i];
+      const v = atual[i];
+      b.children[0].style.flexBasis = `${(acima / faixa) * 100}%`;
+      b.children[1].style.flexBasis = `${(abaixo / faixa) * 100}%`;
+      b.children[0].firstChild.style.height = `${(Math.max(v, 0) / Math.max(acima, 1)) * 100}%`;
+      b.children[1].firstChild.style.height = `${(Math.max(-v, 0) / Math.max(abaixo, 1)) * 100}%`;
+      b.children[2].textContent = String(v);
+      // At the end every bar is in its place, the last pair too.
+      const marcado = par >= 0 && this.pos !== this.ultima && (i === par || i === par + 1);
+      b.classList.toggle('par', marcado);
+      b.classList.toggle('trocou', marcado && trocou);
+      b.classList.toggle('final', i >= this.n - finais);
+    }
+  }
+
+  escreve(atual, feitas, par, trocou, comparacoes, trocas) {
+    const texto = (id, t) => { document.getElementById(id).textContent = t; };
+    const emCurso = this.porComparacao && par >= 0 && this.pos % this.passadas !== 0
+      ? feitas + 1 : feitas;
+    texto('p-passada-n', `passada ${emCurso} de ${this.passadas}`);
+    texto('p-par', par >= 0 ? `par ${par}` : 'par —');
+    texto('p-comparacoes', `comparações: ${comparacoes} de ${this.total}`);
+    texto('p-trocas', `trocas: ${trocas}`);
+    let passo;
+    if (this.n < 2) passo = 'Não há o que comparar: com menos de dois números não há par algum.';
+    else if (this.pos === 0) passo = 'Início: nenhuma comparação feita ainda.';
+    else if (par >= 0) {
+      const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
+      passo = trocou
+        ? `array[${par}] = ${a} é maior que array[${par + 1}] = ${b}: trocados.`
+        : `array[${par}] = ${a} não é maior que array[${par + 1}] = ${b}: ficam.`;
+    } else passo = `Depois da passada ${feitas}: as últimas ${feitas} posições estão no lugar final.`;
+    if (this.pos === this.ultima && this.n >= 2) passo = 'Fim: o array está em ordem crescente.';
+    texto('p-passo', passo);
+    // The line the step ran: the exchange, the comparison, or the loop of
+    // the passes at the start and the end.
+    const papel = this.n < 2 || this.pos === 0 || this.pos === this.ultima ? 'passada'
+      : !this.porComparacao ? 'passada' : trocou ? 'troca' : 'compara';
+    for (const l of document.querySelectorAll('#p-codigo [data-papel]'))
+      l.classList.toggle('agora', l.dataset.papel === papel);
+    document.getElementById('p-reproduz').disabled = this.pos === this.ultima;
+    document.getElementById('p-fim').disabled = this.pos === this.ultima;
+    document.getElementById('p-anterior').disabled = this.pos === 0;
+    document.getElementById('p-comparacao').disabled = this.pos === this.ultima;
+    document.getElementById('p-passada').disabled = this.pos === this.ultima;
+    // Keys keep working where a disabled button dropped the focus.
+    if (document.activeElement?.disabled || document.activeElement === document.body)
+      this.caixa.focus();
+    texto('p-explica', `Este método faz sempre (n − 1)² = ${this.total} comparações, ` +
+      'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
+      'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
+      `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
+  }
+
+  // The table to print: the array after each pass, with that pass's
+  // exchanges; for more than POR_COMPARACAO numbers the first and the
+  // last passes, and a line for those left out.
+  tabela() {
+    const ex = this.ex;
+    const corpo = document.querySelector('#p-tabela tbody');
+    corpo.replaceChildren();
+    const linha = (celulas) => {
+      const tr = document.createElement('tr');
+      for (const c of celulas) {
+        const td = document.createElement('td');
+        td.textContent = c;
+        tr.append(td);
+      }
+      corpo.append(tr);
+      return tr;
+    };
+    const todas = this.n <= POR_COMPARACAO || this.passadas <= 2 * IMPRESSAS_NAS_PONTAS;
+    let antes = 0;
+    for (let p = 0; p <= this.passadas; ++p) {
+      if (!todas && p > IMPRESSAS_NAS_PONTAS && p < this.passadas - IMPRESSAS_NAS_PONTAS + 1) {
+        if (p === IMPRESSAS_NAS_PONTAS + 1) {
+          const omitidas = this.passadas - 2 * IMPRESSAS_NAS_PONTAS;
+          linha([`… ${omitidas} passadas omitidas …`]).firstChild.colSpan = 3;
+        }
+        p = this.passadas - IMPRESSAS_NAS_PONTAS;
+        ex.bolha_passadas_vai(p, 0);
+        antes = ex.bolha_passadas_trocas();
+        continue;
+      }
+      ex.bolha_passadas_vai(p, 0);
+      const trocas = ex.bolha_passadas_trocas();
+      const array = new Int32Array(ex.memory.buffer, ex.bolha_passadas_atual(), this.n);
+      linha([p === 0 ? 'entrada' : String(p), array.join(' '), p === 0 ? '' : String(trocas - antes)]);
+      antes = trocas;
+    }
+    document.getElementById('p-impressao-contas').textContent =
+      `${this.n} números; comparações: ${this.total} de ${this.total}; ` +
+      `trocas: ${this.inversoes}.`;
+    this.vai(this.pos);
+  }
+
+  reproduz() {
+    const b = document.getElementById('p-reproduz');
+    b.textContent = 'Pausar';
+    const espera = VELOCIDADES[document.getElementById('p-velocidade').value];
+    this.timer = setInterval(() => this.move(1, !this.porComparacao), espera);
+  }
+
+  pausa() {
+    if (this.timer !== null) clearInterval(this.timer);
+    this.timer = null;
+    document.getElementById('p-reproduz').textContent = 'Reproduzir';
+  }
+
+  alterna() {
+    if (this.timer === null) this.reproduz();
+    else this.pausa();
+  }
+
+  // Arrows and the space bar: the controls' keys, except in the speed's
+  // list, whose arrows choose.
+  tecla(e) {
+    if (e.target.tagName === 'SELECT') return;
+    const acoes = {
+      ArrowLeft: () => this.move(-1, false),
+      ArrowRight: () => this.move(1, !this.porComparacao),
+      ArrowUp: () => this.move(-1, true),
+      ArrowDown: () => this.move(1, true),
+      ' ': () => this.alterna(),
+      End: () => this.vai(this.ultima),
+      Home: () => this.vai(0),
+    };
+    const acao = acoes[e.key];
+    if (!acao) return;
+    e.preventDefault();
+    acao();
+  }
+}

@@ -1,0 +1,303 @@
+// The view of the passes in a real browser, driven by keys and clicks as
+// a teacher would: runs typed one after another without reloading the
+// page, each one's view opened after it.  At the end every input must
+// show (n − 1)² comparisons and as many exchanges as its inversions,
+// counted here pair by pair; back at the start and one pass on, the bars
+// must be one bubble pass over the input, made here.  A run that ends
+// early offers no view; with the view open the accessibility audit finds
+// nothing.
+//
+//   node passadas.mjs PAGE.html chromium|firefox SCREENSHOT-PREFIX
+//
+// Exit status 77 (a skip) when the browser is not installed, unless
+// CI=true.
+import { readFileSync } from 'node:fs';
+import { access } from 'node:fs/promises';
+import { argv, env, exit } from 'node:process';
+import { pathToFileURL } from 'node:url';
+
+import { abreNavegador, caminhoDoNavegador } from './navegador.mjs';
+
+const [pagina, navegador, foto] = argv.slice(2);
+if (!foto) {
+  console.error('usage: passadas.mjs PAGE.html chromium|firefox SCREENSHOT-PREFIX');
+  exit(2);
+}
+
+const ENTRADAS = [
+  { nome: 'aleatoria', numeros: [31, -7, 12, 0, 58, 3, -20, 12, 44] },
+  { nome: 'ordenada', numeros: [-3, 1, 2, 8, 9, 15] },
+  { nome: 'invertida', numeros: [9, 7, 5, 3, 1, -1, -3] },
+  { nome: 'repetidos e negativos', numeros: [4, -2, 4, 0, -2, -2147483648, 2147483647, 4] },
+  { nome: 'um só', numeros: [5] },
+  { nome: 'nenhum', numeros: [] },
+];
+const PACIENCIA_MS = 20000;
+const ENTRADA = 'Entrada do terminal do programa bolha';
+
+function inversoes(v) {
+  let t = 0;
+  for (let i = 0; i < v.length; ++i)
+    for (let j = i + 1; j < v.length; ++j) if (v[i] > v[j]) ++t;
+  return t;
+}
+
+function umaPassada(v) {
+  return passadaContada(v).array;
+}
+
+function passadaContada(v) {
+  const a = [...v];
+  let trocas = 0;
+  for (let j = 0; j + 1 < a.length; ++j)
+    if (a[j + 1] < a[j]) {
+      [a[j], a[j + 1]] = [a[j + 1], a[j]];
+      ++trocas;
+    }
+  return { array: a, trocas };
+}
+
+// The table to print, as the test makes it: the input, then each pass's
+// array and exchanges; with `pontas`, only the first and last `pontas`
+// passes and a line for the rest.
+function tabelaEsperada(v, pontas = Infinity) {
+  const linhas = [['entrada', v.join(' '), '']];
+  const passadas = Math.max(v.length - 1, 0);
+  let a = v;
+  for (let p = 1; p <= passadas; ++p) {
+    const { array, trocas } = passadaContada(a);
+    a = array;
+    if (p <= pontas || p > passadas - pontas)
+      linhas.push([String(p), a.join(' '), String(trocas)]);
+    else if (p === pontas + 1)
+      linhas.push([`… ${passadas - 2 * pontas} passadas omitidas …`]);
+  }
+  return linhas;
+}
+
+// The printed table, after "Imprimir as passadas" (the browser's print
+// dialog replaced by a flag).
+async function impressa(pag) {
+  await pag.evaluate(() => { window.print = () => { window.bolhaImpresso = true; }; });
+  await pag.click('#p-imprime');
+  return pag.evaluate(() => ({
+    impresso: window.bolhaImpresso === true,
+    linhas: [...document.querySelectorAll('#p-tabela tbody tr')]
+      .map((tr) => [...tr.children].map((td) => td.textContent)),
+    contas: document.getElementById('p-impressao-contas').textContent,
+  }));
+}
+
+const AUDITORIA = readFileSync(
+  new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+async function audita(pag) {
+  await pag.evaluate(AUDITORIA);
+  return pag.evaluate(async () => {
+    const r = await window.axe.run(document, { runOnly: { type: 'tag',
+      values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
+    return r.violations.map((v) =>
+      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+// One run: the count typed, the numbers pasted on one line, or the
+// count and then Ctrl-D; resolves once the run ended.
+async function rodada(pag, passos) {
+  for (const passo of passos) {
+    await pag.waitForFunction(() => window.bolhaEsperando === true,
+      { timeout: PACIENCIA_MS });
+    await pag.evaluate(() => { window.bolhaEsperando = false; });
+    if (passo.startsWith('colar:'))
+      await pag.evaluate((t) => window.bolhaTerminal.paste(t), passo.slice(6));
+    else if (passo === '\x04') {
+      await pag.keyboard.down('Control');
+      await pag.keyboard.press('KeyD');
+      await pag.keyboard.up('Control');
+    } else await pag.keyboard.type(passo);
+  }
+  await pag.waitForFunction(() => window.bolhaEstado !== undefined,
+    { timeout: PACIENCIA_MS });
+}
+
+function vista(pag) {
+  return pag.evaluate(() => {
+    const t = (id) => document.getElementById(id).textContent;
+    return {
+      aberta: document.getElementById('passadas').open,
+      passada: t('p-passada-n'),
+      par: t('p-par'),
+      comparacoes: t('p-comparacoes'),
+      trocas: t('p-trocas'),
+      passo: t('p-passo'),
+      barras: [...document.querySelectorAll('#p-barras .barra .valor')]
+        .map((b) => Number(b.textContent)),
+      marcadas: [...document.querySelectorAll('#p-barras .barra')]
+        .flatMap((b, i) => (b.classList.contains('par') ? [i] : [])),
+      linha: document.querySelector('#p-codigo .agora')?.textContent.trim(),
+      foco: document.activeElement.id || document.activeElement.getAttribute('aria-label'),
+      botao: !document.getElementById('ver-passadas').hidden,
+    };
+  });
+}
+
+const falhas = [];
+function confere(nome, certo, detalhe) {
+  console.log(`${certo ? 'ok  ' : 'FAIL'} ${nome}`);
+  if (!certo) {
+    falhas.push(nome);
+    if (detalhe !== undefined) console.log(detalhe);
+  }
+}
+
+async function tecla(pag, nome, vezes = 1) {
+  for (let i = 0; i < vezes; ++i) await pag.keyboard.press(nome);
+}
+
+// The table of inputs, one run after another in one page at `tela`.
+async function naTela(browser, tela) {
+  const pag = await browser.newPage();
+  const erros = [];
+  pag.on('pageerror', (e) => erros.push(e.message));
+  await pag.setViewport(tela);
+  await pag.goto(pathToFileURL(pagina).href);
+  for (const [i, { nome, numeros }] of ENTRADAS.entries()) {
+    const n = numeros.length;
+    const N = n > 1 ? (n - 1) * (n - 1) : 0;
+    if (i > 0) await pag.keyboard.press('Enter');
+    await rodada(pag, n > 0 ? [`${n}\n`, `colar:${numeros.join(' ')}\r`] : ['0\n']);
+    await pag.click('#ver-passadas');
+    await pag.waitForFunction(() => document.getElementById('passadas').open,
+      { timeout: PACIENCIA_MS });
+    const inicio = await vista(pag);
+    confere(`${tela.nome}, ${nome}: a vista abre com os números da rodada`,
+      JSON.stringify(inicio.barras) === JSON.stringify(numeros) &&
+      inicio.comparacoes === `comparações: 0 de ${N}` &&
+      (n > 1 || inicio.passo.startsWith('Não há o que comparar')), JSON.stringify(inicio));
+    if (n > 2) {
+      await tecla(pag, 'ArrowRight', 2);
+      const dois = await vista(pag);
+      // Two compare-exchanges from the front, made here.
+      const depois = [...numeros];
+      let trocou = false;
+      for (const j of [0, 1]) {
+        trocou = depois[j + 1] < depois[j];
+        if (trocou) [depois[j], depois[j + 1]] = [depois[j + 1], depois[j]];
+      }
+      confere(`${tela.nome}, ${nome}: a segunda comparação marca o par 1 e a linha que rodou`,
+        dois.par === 'par 1' && JSON.stringify(dois.marcadas) === '[1,2]' &&
+        dois.comparacoes === `comparações: 2 de ${N}` &&
+        JSON.stringify(dois.barras) === JSON.stringify(depois) &&
+        dois.linha === (trocou ? 'std::swap(array[j], array[j + 1]);'
+          : 'if (menor(array[j + 1], array[j]))'),
+        JSON.stringify({ dois, depois }));
+      if (i === 0) {
+        await pag.screenshot({ path: `${foto}-${tela.nome}-meio.png` });
+        const achados = await audita(pag);
+        confere(`${tela.nome}: com a vista aberta a auditoria nada acha`,
+          achados.length === 0, achados.join('\n'));
+      }
+    }
+    if (i === 1 && tela.nome === 'portatil') {
+      // The space bar plays at the speed chosen, and pauses.
+      await pag.select('#p-velocidade', 'rapida');
+      await pag.focus('#p-anterior');
+      await tecla(pag, ' ');
+      await pag.waitForFunction(() => /^comparações: [4-9]/.test(
+        document.getElementById('p-comparacoes').textContent), { timeout: 5000 }).catch(() => {});
+      await tecla(pag, ' ');
+      const pausada = await vista(pag);
+      await new Promise((r) => setTimeout(r, 500));
+      const depois = await vista(pag);
+      confere(`${tela.nome}, ${nome}: Espaço reproduz e pausa`,
+        /^comparações: [4-9]/.test(pausada.comparacoes) &&
+        depois.comparacoes === pausada.comparacoes, JSON.stringify({ pausada, depois }));
+    }
+    await pag.click('#p-fim');
+    const fim = await vista(pag);
+    const ordenados = [...numeros].sort((x, y) => x - y);
+    confere(`${tela.nome}, ${nome}: no fim, ${N} de ${N} comparações e as inversões em trocas`,
+      fim.comparacoes === `comparações: ${N} de ${N}` &&
+      fim.trocas === `trocas: ${inversoes(numeros)}` &&
+      JSON.stringify(fim.barras) === JSON.stringify(ordenados), JSON.stringify(fim));
+    if (i === 0) await pag.screenshot({ path: `${foto}-${tela.nome}-fim.png` });
+    // Back to the start one comparison at a time, then one pass on.
+    await pag.focus('#p-anterior');
+    await tecla(pag, 'ArrowLeft', N);
+    const volta = await vista(pag);
+    await tecla(pag, 'ArrowDown');
+    const uma = await vista(pag);
+    confere(`${tela.nome}, ${nome}: de volta ao início, e uma passada adiante`,
+      JSON.stringify(volta.barras) === JSON.stringify(numeros) &&
+      volta.comparacoes === `comparações: 0 de ${N}` &&
+      JSON.stringify(uma.barras) === JSON.stringify(umaPassada(numeros)) &&
+      uma.comparacoes === `comparações: ${n > 1 ? n - 1 : 0} de ${N}` &&
+      uma.trocas === `trocas: ${inversoes(numeros) - inversoes(umaPassada(numeros))}`,
+      JSON.stringify({ volta, uma }));
+    const tabela = await impressa(pag);
+    confere(`${tela.nome}, ${nome}: a tabela para imprimir tem cada passada e suas trocas`,
+      tabela.impresso && JSON.stringify(tabela.linhas) === JSON.stringify(tabelaEsperada(numeros)) &&
+      tabela.contas.includes(`trocas: ${inversoes(numeros)}.`),
+      JSON.stringify({ tabela, esperada: tabelaEsperada(numeros) }));
+    if (i === 0 && tela.nome === 'portatil' && navegador === 'chromium') {
+      await pag.emulateMediaType('print');
+      await pag.screenshot({ path: `${foto}-${tela.nome}-impressa.png` });
+      await pag.emulateMediaType(null);
+    }
+    await pag.keyboard.press('Escape');
+    // The focus moves once the dialog has closed.
+    await pag.waitForFunction((e) => document.activeElement.getAttribute('aria-label') === e,
+      { timeout: 2000 }, ENTRADA).catch(() => {});
+    const fechada = await vista(pag);
+    confere(`${tela.nome}, ${nome}: Esc fecha a vista e devolve o foco ao terminal`,
+      !fechada.aberta && fechada.foco === ENTRADA, JSON.stringify(fechada));
+  }
+  // A run that ends before reading every number offers no view.
+  await pag.keyboard.press('Enter');
+  await rodada(pag, ['3\n', '4\n', '\x04']);
+  const cedo = await vista(pag);
+  confere(`${tela.nome}: uma rodada que termina antes do fim não oferece a vista`,
+    !cedo.botao, JSON.stringify(cedo));
+  // Above 50 numbers, pass by pass.
+  const muitos = Array.from({ length: 120 }, (_, k) => ((k * 7919) % 241) - 120);
+  await pag.keyboard.press('Enter');
+  await rodada(pag, ['120\n', `colar:${muitos.join(' ')}\r`]);
+  await pag.click('#ver-passadas');
+  await pag.waitForFunction(() => document.getElementById('passadas').open,
+    { timeout: PACIENCIA_MS });
+  await tecla(pag, 'ArrowRight');
+  const passo = await vista(pag);
+  await pag.click('#p-fim');
+  const fimMuitos = await vista(pag);
+  confere(`${tela.nome}: 120 números, uma passada por passo, e o fim`,
+    passo.comparacoes === `comparações: 119 de ${119 * 119}` &&
+    passo.passada === 'passada 1 de 119' &&
+    fimMuitos.comparacoes === `comparações: ${119 * 119} de ${119 * 119}` &&
+    fimMuitos.trocas === `trocas: ${inversoes(muitos)}`, JSON.stringify({ passo, fimMuitos }));
+  await pag.screenshot({ path: `${foto}-${tela.nome}-120.png` });
+  const longa = await impressa(pag);
+  confere(`${tela.nome}: 120 números, a tabela com as primeiras e as últimas passadas`,
+    JSON.stringify(longa.linhas) === JSON.stringify(tabelaEsperada(muitos, 5)),
+    JSON.stringify(longa.linhas.map((l) => l[0])));
+  await pag.click('#p-fecha');
+  confere(`${tela.nome}: nenhum erro na página`, erros.length === 0, erros.join('\n'));
+  await pag.close();
+}
+
+try {
+  await access(caminhoDoNavegador(navegador));
+} catch {
+  console.log(`${navegador} is not installed (${caminhoDoNavegador(navegador)})`);
+  exit(env.CI === 'true' ? 1 : 77);
+}
+const browser = await abreNavegador(navegador);
+try {
+  await naTela(browser, { nome: 'portatil', width: 1280, height: 800, deviceScaleFactor: 1 });
+  await naTela(browser, { nome: 'telefone', width: 360, height: 640, deviceScaleFactor: 1 });
+  await naTela(browser, { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 });
+} finally {
+  await browser.close();
+}
+console.log(falhas.length === 0 ? 'the view of the passes as it should be'
+  : `${falhas.length} failure(s)`);
+exit(falhas.length === 0 ? 0 : 1);
