@@ -84,9 +84,8 @@ endif()
 # saying why, where that database is missing or lacks one of them.
 function(bolha_fontes_ligadas resultado)
   set(${resultado} "" PARENT_SCOPE)
-  find_program(BOLHA_DPKG dpkg)
   find_program(BOLHA_DPKG_QUERY dpkg-query)
-  if(NOT BOLHA_DPKG OR NOT BOLHA_DPKG_QUERY)
+  if(NOT BOLHA_DPKG_QUERY)
     message(STATUS "No dpkg-query: the package goes without Built-Using")
     return()
   endif()
@@ -98,8 +97,9 @@ function(bolha_fontes_ligadas resultado)
       OUTPUT_STRIP_TRAILING_WHITESPACE)
     # dpkg knows each file by the path its package gives, without ".."
     file(REAL_PATH "${caminho}" caminho)
+    # dpkg-query itself: dpkg -S runs it from PATH, which may not hold it.
     execute_process(
-      COMMAND ${BOLHA_DPKG} -S ${caminho}
+      COMMAND ${BOLHA_DPKG_QUERY} -S ${caminho}
       OUTPUT_VARIABLE dono
       RESULT_VARIABLE falhou
       ERROR_QUIET)

@@ -114,6 +114,14 @@ dpkg -x "$deb" "$raiz/deb"
 confere "$raiz/deb"
 
 campo() { dpkg-deb -f "$deb" "$1"; }
+# Whether the build found TOOL (its cache variable VAR) when it was
+# configured: without it the package goes without the field it makes,
+# whatever this test finds on its own PATH.
+achou() { # VAR
+  local valor
+  valor=$(sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt")
+  [ -n "$valor" ] && [[ $valor != *NOTFOUND ]]
+}
 programa=$raiz/deb/usr/bin/bolha
 avisos=$raiz/deb/usr/share/doc/bolha/THIRD-PARTY-NOTICES.txt.gz
 if readelf -d "$programa" | grep -q NEEDED; then
@@ -122,7 +130,10 @@ if readelf -d "$programa" | grep -q NEEDED; then
   # It carries no one else's code: their notices are their packages'.
   [ ! -e "$avisos" ] ||
     { echo "a dynamic program's package has THIRD-PARTY-NOTICES.txt" >&2; exit 1; }
-  if tem dpkg-shlibdeps; then
+  if ! achou BOLHA_DPKG_SHLIBDEPS; then
+    [ "$(campo Depends)" = "libc6, libstdc++6, libgcc-s1" ] ||
+      { echo "Depends, configured without dpkg-shlibdeps: '$(campo Depends)'" >&2; exit 1; }
+  elif tem dpkg-shlibdeps; then
     # What Debian's own tooling reads from the program: the least version
     # of each library that has every symbol it binds.
     mkdir -p "$raiz/shlibs/debian"
@@ -143,14 +154,18 @@ else
     [ -z "$(campo $relacao)" ] ||
       { echo "a static program's package has $relacao: $(campo $relacao)" >&2; exit 1; }
   done
-  if tem dpkg-query; then
+  esperado=
+  if ! achou BOLHA_DPKG_QUERY; then
+    [ -z "$(campo Built-Using)" ] ||
+      { echo "Built-Using, configured without dpkg-query: '$(campo Built-Using)'" >&2; exit 1; }
+  elif tem dpkg-query; then
     # The source package and version of each runtime the compiler links
     # in; none, where one is in no package (a compiler built by hand).
     compilador=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
     fontes=()
     for biblioteca in libc.a libstdc++.a libgcc.a libgcc_eh.a; do
       caminho=$(realpath "$("$compilador" -print-file-name="$biblioteca")")
-      dono=$(dpkg -S "$caminho" 2>/dev/null) || { fontes=(); break; }
+      dono=$(dpkg-query -S "$caminho" 2>/dev/null) || { fontes=(); break; }
       dono=${dono%%: *}
       fonte=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' "${dono%%, *}")
       grep -qFx -- "$fonte" <<<"$(printf '%s\n' "${fontes[@]}")" || fontes+=("$fonte")
