@@ -20,12 +20,10 @@
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { access } from 'node:fs/promises';
-import { argv, env, exit } from 'node:process';
+import { argv, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
-import { abreNavegador, caminhoDoNavegador } from './navegador.mjs';
+import { abreNavegador, audita, exigeNavegador } from './navegador.mjs';
 
 const [pagina, nativo, navegador, foto] = argv.slice(2);
 if (!foto) {
@@ -204,20 +202,6 @@ const TELAS = [
   { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 },
   { nome: 'projetor-150', width: 853, height: 480, deviceScaleFactor: 1.5 },
 ];
-
-const AUDITORIA = readFileSync(
-  new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
-
-// What axe-core finds against WCAG 2.1's A and AA rules, one line each.
-async function audita(pag) {
-  await pag.evaluate(AUDITORIA);
-  return pag.evaluate(async () => {
-    const r = await window.axe.run(document, { runOnly: { type: 'tag',
-      values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
-    return r.violations.map((v) =>
-      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-}
 
 // The page's layout as the test needs it: the terminal's size, whether
 // the page scrolls sideways, and whether the last "Elementos do array"
@@ -401,12 +385,7 @@ async function nasTelas(browser) {
   return falhas;
 }
 
-try {
-  await access(caminhoDoNavegador(navegador));
-} catch {
-  console.log(`${navegador} is not installed (${caminhoDoNavegador(navegador)})`);
-  exit(env.CI === 'true' ? 1 : 77);
-}
+await exigeNavegador(navegador);
 
 const browser = await abreNavegador(navegador);
 let falhas = 0;

@@ -11,12 +11,10 @@
 //
 // Exit status 77 (a skip) when the browser is not installed, unless
 // CI=true.
-import { readFileSync } from 'node:fs';
-import { access } from 'node:fs/promises';
-import { argv, env, exit } from 'node:process';
+import { argv, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
-import { abreNavegador, caminhoDoNavegador } from './navegador.mjs';
+import { abreNavegador, audita, exigeNavegador } from './navegador.mjs';
 
 const [pagina, navegador, foto] = argv.slice(2);
 if (!foto) {
@@ -86,19 +84,6 @@ async function impressa(pag) {
       .map((tr) => [...tr.children].map((td) => td.textContent)),
     contas: document.getElementById('p-impressao-contas').textContent,
   }));
-}
-
-const AUDITORIA = readFileSync(
-  new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
-
-async function audita(pag) {
-  await pag.evaluate(AUDITORIA);
-  return pag.evaluate(async () => {
-    const r = await window.axe.run(document, { runOnly: { type: 'tag',
-      values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
-    return r.violations.map((v) =>
-      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
 }
 
 // One run: the count typed, the numbers pasted on one line, or the
@@ -284,12 +269,7 @@ async function naTela(browser, tela) {
   await pag.close();
 }
 
-try {
-  await access(caminhoDoNavegador(navegador));
-} catch {
-  console.log(`${navegador} is not installed (${caminhoDoNavegador(navegador)})`);
-  exit(env.CI === 'true' ? 1 : 77);
-}
+await exigeNavegador(navegador);
 const browser = await abreNavegador(navegador);
 try {
   await naTela(browser, { nome: 'portatil', width: 1280, height: 800, deviceScaleFactor: 1 });
