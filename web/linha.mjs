@@ -56,6 +56,17 @@ function sequencia(texto, i) {
 
 // The characters as a person sees them, base letter and marks together,
 // as Backspace erases them.
+// Where the run of printable ASCII (' ' to '~') from texto[i] ends.
+function fimDoImprimivel(texto, i) {
+  let j = i;
+  while (j < texto.length) {
+    const c = texto.charCodeAt(j);
+    if (c < 0x20 || c > 0x7e) break;
+    ++j;
+  }
+  return j;
+}
+
 const grafemas = new Intl.Segmenter('pt', { granularity: 'grapheme' });
 
 function ultimoGrafema(texto) {
@@ -115,6 +126,16 @@ export class Linha {
       return;
     }
     for (let i = 0; i < dados.length;) {
+      // A run of printable ASCII, the bulk of any paste, goes onto the
+      // line at once: key by key, a megabyte took longer than drawing it.
+      const fim = fimDoImprimivel(dados, i);
+      if (fim > i) {
+        const trecho = dados.slice(i, fim);
+        this.digitado += trecho;
+        this.ecoa(trecho);
+        i = fim;
+        continue;
+      }
       const n = sequencia(dados, i);
       if (n > 0) {
         // Arrows and function keys edit nothing on a console's line.
