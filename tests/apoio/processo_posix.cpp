@@ -112,7 +112,11 @@ std::vector<std::string> comando_do_programa() {
 }
 
 pid_t inicia(const posix_spawn_file_actions_t &acoes, bool sessao) {
-  std::vector<std::string> comando = comando_do_programa();
+  return inicia_comando(comando_do_programa(), acoes, sessao);
+}
+
+pid_t inicia_comando(std::vector<std::string> comando,
+                     const posix_spawn_file_actions_t &acoes, bool sessao) {
   const std::vector<char *> argv = argv_de(comando);
   posix_spawnattr_t atributos;
   posix_spawnattr_init(&atributos);

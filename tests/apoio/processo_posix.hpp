@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace teste {
 
@@ -16,6 +17,11 @@ namespace teste {
 // posix_spawn, not fork and exec: under qemu-i386 (7.2) a guest's fork
 // hangs.  Throws if the program cannot be started.
 pid_t inicia(const posix_spawn_file_actions_t &acoes, bool sessao = false);
+
+// Any command, looked up on PATH, started the same way.
+pid_t inicia_comando(std::vector<std::string> comando,
+                     const posix_spawn_file_actions_t &acoes,
+                     bool sessao = false);
 
 // The same, with the given descriptors as 0, 1 and 2.
 pid_t inicia(int entrada, int saida, int erros);

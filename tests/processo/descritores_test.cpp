@@ -22,13 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "argv.hpp"
 #include "processo.hpp"
 #include "processo_posix.hpp"
 #include "textos.hpp"
-
-// Not declared by <unistd.h> on every system.
-extern char **environ; // NOLINT(readability-redundant-declaration)
 
 namespace {
 
@@ -295,27 +291,20 @@ int status_no_shell(int entrada, int saida, int erros, Enquanto enquanto) {
   std::vector<std::string> comando = {"sh", "-c", "\"$@\"; echo $? >&3", "sh"};
   for (std::string &palavra : teste::comando_do_programa())
     comando.push_back(std::move(palavra));
-  const std::vector<char *> argv = teste::argv_de(comando);
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
   posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&acoes, saida, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&acoes, erros, STDERR_FILENO);
   posix_spawn_file_actions_adddup2(&acoes, status.fd, 3);
-  posix_spawnattr_t atributos;
-  posix_spawnattr_init(&atributos);
-  sigset_t padrao;
-  sigemptyset(&padrao);
-  sigaddset(&padrao, SIGPIPE);
-  posix_spawnattr_setsigdefault(&atributos, &padrao);
-  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  const int r =
-      posix_spawnp(&pid, "sh", &acoes, &atributos, argv.data(), environ);
-  posix_spawnattr_destroy(&atributos);
+  try {
+    pid = teste::inicia_comando(std::move(comando), acoes);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&acoes);
+    throw;
+  }
   posix_spawn_file_actions_destroy(&acoes);
-  if (r != 0)
-    throw std::runtime_error("cannot start sh");
   enquanto();
   if (teste::espera(pid) != 0)
     throw std::runtime_error("sh failed");
