@@ -161,10 +161,18 @@ int main(int argc, char **argv) {
     if (!AllocConsole())
       return teste::NAO_INICIOU;
   }
-  std::string linha = std::string("\"") + argv[4] + '"';
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, !console,
-                      criacao, nullptr, nullptr, &si, &pi))
+  // A few tries, as the tests' own starts make: a loaded wine has failed
+  // a start that the next try made.
+  bool iniciou = false;
+  for (int tentativa = 0; !iniciou && tentativa < 5; ++tentativa) {
+    std::string linha = std::string("\"") + argv[4] + '"';
+    iniciou = CreateProcessA(nullptr, linha.data(), nullptr, nullptr, !console,
+                             criacao, nullptr, nullptr, &si, &pi) != 0;
+    if (!iniciou)
+      Sleep(200);
+  }
+  if (!iniciou)
     return teste::NAO_INICIOU;
   CloseHandle(pi.hThread);
   // Attached to it, the launcher keeps the console, and its screen, after

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <windows.h>
@@ -108,13 +109,22 @@ HANDLE inicia(HANDLE entrada, HANDLE saida, HANDLE erros,
   si.hStdInput = entrada;
   si.hStdOutput = saida;
   si.hStdError = erros;
-  std::string linha = comando; // CreateProcess may write to it
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, linha.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                      nullptr, &si, &pi))
-    throw std::runtime_error("cannot start " + linha);
-  CloseHandle(pi.hThread);
-  return pi.hProcess;
+  // Wine, loaded by a parallel test run, once failed to start a process
+  // that started at the next try: a few tries, and the errors of each
+  // in the failure.
+  std::string falhas;
+  for (int tentativa = 0; tentativa < 5; ++tentativa) {
+    std::string linha = comando; // CreateProcess may write to it
+    if (CreateProcessA(nullptr, linha.data(), nullptr, nullptr, TRUE, 0,
+                       nullptr, nullptr, &si, &pi)) {
+      CloseHandle(pi.hThread);
+      return pi.hProcess;
+    }
+    falhas += ' ' + std::to_string(GetLastError());
+    Sleep(200);
+  }
+  throw std::runtime_error("cannot start " + comando + ": errors" + falhas);
 }
 
 int espera(HANDLE processo) {
