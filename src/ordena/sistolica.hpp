@@ -1,20 +1,45 @@
 // Bubble sort as a systolic line of compare-exchange stages, several
 // passes at once, written once for any vector width.
 //
-// One bubble pass is a stream: a carry starts with the first element, and
-// each next element x meets it in the compare-exchange of the pair
-// (j, j + 1): min(carry, x) is written back at j and max(carry, x) goes on
-// as the carry.  Pass p + 1 may compare the pair (j, j + 1) as soon as
-// pass p has moved past j + 1, so K passes run as a pipeline of K stages,
-// each the carry of one pass, through which the elements flow.  Every
-// stage makes every comparison of its pass, in the same order and with
-// the same outcome, so the result is exactly that of K sequential passes.
+// Contract: passos_sistolicos(a, n, p), 0 <= p <= n - 1, leaves a[0 .. n)
+// as p passes of the bubble sort of referencia.hpp leave it, each pass
+// over every neighbouring pair from the front, with the same comparisons
+// in the same order and the same exchanges.  It allocates nothing: each
+// sweep's storage, on the stack and independent of n, is stated in its
+// header.
 //
-// The K stages live in the lanes of M vectors of W lanes, and an element
-// goes through them lane after lane, from the top lane down, each lane's
-// vectors in order.  An element moves from vector v to vector v + 1 in the
-// same lane, so a step costs one min and one max per vector, and one lane
-// shift only where it wraps from the last vector to the first.
+// Invariant.  One bubble pass is a stream: a carry starts with the first
+// element, and each next element x meets it in the compare-exchange of
+// the pair (j, j + 1), which passes min(carry, x) on, to be written at j,
+// and keeps max(carry, x) as the carry; after the last element the carry
+// is written at n - 1.  What pass k writes, in order, is the array after
+// pass k, and pass k + 1 may compare the pair (j, j + 1) as soon as pass
+// k has written j + 1.  So a sweep runs K passes as a pipeline of K
+// stages: stage k holds the carry of the sweep's pass k + 1, takes in, in
+// order, what stage k - 1 passed on, keeps the max and passes the min on
+// to stage k + 1.  Every stage makes every comparison of its pass, in the
+// same order and with the same outcome, so what leaves the last stage is
+// the array after K more passes:
+//
+//   a[s] -> [stage 0] -min-> [stage 1] -min-> ... -> [stage K-1] -min-> a[s - atraso]
+//            max kept         max kept                 max kept
+//
+// The K stages live in the lanes of M vectors of W lanes, K = M * W, so
+// one min and one max of a vector are W compare-exchanges, each lane's on
+// the element its own stage holds.  An element meets them lane after
+// lane, from the top lane down, each lane's vectors in order (stages
+// numbered here in the order an element meets them):
+//
+//              vector 0       vector 1             vector M-1
+//   lane W-1   stage 0     -> stage 1     -> ... -> stage M-1    --+
+//   lane W-2   stage M     -> stage M+1   -> ... -> stage 2M-1   <-+ one lane down
+//     ...                                                           (desce_um)
+//   lane 0     stage (W-1)M -> ...          ... -> stage WM-1    -> finished
+//
+// It moves from vector v to vector v + 1 in the same lane, and from the
+// last vector to the first one lane down, the one lane shift of a step.
+// How many vectors it crosses in one step is the sweep's: one (SemFila,
+// sistolica/sem_fila.hpp) or a group of them (EmOnda, em_onda.hpp).
 //
 // Sentinels remove the start and the drain: the stream is preceded by
 // the lane type's least values and followed by its greatest.  A pass over
@@ -23,15 +48,28 @@
 // holds), and likewise the greatest at the end stays at the end, so data
 // holding those very values come out the same.  A stage whose carry is
 // the greatest lets every element through unchanged: that is how a sweep
-// makes fewer than K passes when fewer are left.
+// makes fewer than K passes when fewer are left (sistolica/cargas.hpp).
 //
 // The lanes are 32-bit for any data, or 16-bit for data that span less
 // than 2^16 once shifted into int16_t's range (ordena.cpp): twice the
 // stages in the same registers, the same passes and exchanges.
 //
-// Cost: p passes in ceil(p / K) sweeps of at most n + 2K steps each; the
-// whole sort is p = n - 1.  Does not allocate; each sweep's storage, on
-// the stack and independent of n, is stated in its header.
+// Cost.  p passes take ceil(p / K) sweeps.  Each but the last makes K
+// passes on all M vectors; the last, of the r passes left, runs on the
+// shortest line of 1, M / 4, M / 2 or M vectors (M' of them) that holds
+// r stages (varredura_ajustada).  A sweep of r passes on M' vectors takes
+// n + D + r steps, rounded up to a multiple of W: D steps from an
+// element's coming in to its leaving the last stage, M' * W for SemFila
+// and W * (W + G - 1) for EmOnda on G groups, and one for each working
+// stage, which puts a least value before the stream it passes on.  For
+// SemFila that is at most n + 2K; for
+// EmOnda it can be more: AVX2's 16-bit twin, 16 lanes on 12 vectors in 3
+// groups, sweeps n + 16 * 18 + 192 = n + 480 steps, where 2K is 384.
+// Each step is M' mins and M' maxes (M' * W compare-exchanges of lanes),
+// one lane shift, one element read and one written.  So a sweep makes
+// M' * W * (n + D + r) compare-exchanges where its passes make r * (n - 1);
+// the others meet sentinels or idle stages and change nothing.  The whole
+// sort is p = n - 1.
 //
 // The pieces, one header each, all under the internal-linkage rule stated
 // in sistolica/blocos.hpp (each is compiled once per instruction set):

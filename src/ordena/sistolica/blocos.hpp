@@ -1,12 +1,24 @@
-// The vector building blocks of the systolic line: a vector of W lanes of
-// a signed integer type T (32 bits, or 16 for data that span less than
-// 2^16), and the few things the sweeps do with it.  Each is a compiler
-// builtin or a vector operator (troca, on SSE's 16-bit lanes, is written
-// out), so it costs one instruction or two where the instruction set has
-// them (min and max: one each from SSE4.1, AVX2, AVX-512 and NEON; on
-// SSE2's baseline one each for 16-bit lanes, a compare and a blend for
-// 32-bit ones), except carrega and guarda at the array's ends, which go
-// lane by lane.
+// The vector building blocks of the systolic line (sistolica.hpp): a
+// vector of W lanes of a signed integer type T (32 bits, or 16 for data
+// that span less than 2^16), and the few things the sweeps do with it.
+//
+// Contract, each block's stated at it: troca is a stage's
+// compare-exchange, lane by lane (the min passed on, the max kept as the
+// carry); desce_um moves the stream one lane down; carrega and guarda
+// read and write the array, sentinels standing for what lies outside it.
+// The sweeps' invariant rests on these alone:
+//
+//   troca:     carga = [c0 .. cW-1], x = [x0 .. xW-1]
+//              returns [min(c0,x0) .. min(cW-1,xW-1)]     passed on
+//              carga = [max(c0,x0) .. max(cW-1,xW-1)]     kept
+//   desce_um:  v = [v0 v1 .. vW-1], x   ->   [v1 .. vW-1 x]   (v0 leaves)
+//
+// Cost: each is a compiler builtin or a vector operator (troca, on SSE's
+// 16-bit lanes, is written out), so it costs one instruction or two where
+// the instruction set has them (min and max: one each from SSE4.1, AVX2,
+// AVX-512 and NEON; on SSE2's baseline one each for 16-bit lanes, a
+// compare and a blend for 32-bit ones), except carrega and guarda at the
+// array's ends, which go lane by lane.
 //
 // The rule every header of the line keeps: it is compiled once per
 // instruction set, in files built with that set enabled, so it must stay
@@ -68,12 +80,11 @@ inline Vetor<T, W> maior(Vetor<T, W> a, Vetor<T, W> b) {
 // operand, so it takes a copy besides.  On SSE's 16-bit lanes (SSE2's
 // pminsw and pmaxsw, the 16-bit twins of sse41 and of x86-64's baseline)
 // it is written out, the copy always the carry's, so that each carry
-// keeps its register from step to step: GCC 12 picked the operand to copy
-// stage by stage, and loaded the waiting vector twice for a copy.  On an
-// AMD Zen 3 that took 5 % off the sse41 twin's time and 1 to 2 % off the
-// baseline twin's; on sse41's 32-bit lanes the same form ran 1 to 3 %
-// slower, so they keep the compiler's.  (With AVX, min and max take three
-// operands and there is no copy.)
+// keeps its register from step to step: GCC 12 picks the operand to copy
+// stage by stage, and loads the waiting vector twice for a copy.  On
+// SSE4.1's 32-bit lanes the compiler's own form is the faster
+// (doc/desempenho.md), so they keep it.  (With AVX, min and max take
+// three operands and there is no copy.)
 template <class T, int W>
 inline Vetor<T, W> troca(Vetor<T, W> &carga, Vetor<T, W> x) {
 #if defined(__SSE2__) && !defined(__AVX__)

@@ -1,7 +1,10 @@
 // The sweep for instruction sets with 16 vector registers, where SemFila's
 // two registers a stage hold too few stages (AVX2, SSE4.1, and SSE2's
-// 16-bit lanes): measured here, SemFila ran at three quarters of this
-// sweep's rate on AVX2 and at nine tenths on SSE4.1.
+// 16-bit lanes).
+//
+// Contract: EmOnda<T, W, VETORES_POR_GRUPO, ...>::varre<M>(a, n, passos)
+// makes `passos` (1 <= passos <= M * W) bubble passes over a[0 .. n) on a
+// line of M vectors of W lanes (sistolica.hpp).
 //
 // Here an element goes through a group of VETORES_POR_GRUPO vectors of its
 // lane in one step (vector v's output is vector v + 1's input at once), so
@@ -17,12 +20,34 @@
 // waiting line, in memory, so that the chain it closes (the shift, a store
 // and a load) is never what a step waits for.
 //
-// Cost of a sweep of M vectors over n elements: n + W * (W + G - 1) +
-// passos steps, G = ceil(M / VETORES_POR_GRUPO) groups, each M mins, M
-// maxes and one lane shift.  Storage, on the stack: the M carries, the G
-// group inputs, the waiting line (W vectors, or W slots of two in the
-// memory form) and percorre's bounce buffers.  The same internal-linkage
-// rule as blocos.hpp.
+// Invariant: between two stages of a lane there is a queue of fixed
+// length, none inside a group, one step between groups
+// (entrada_do_grupo_) and W steps from the last vector to the first
+// (Espera, one slot for each step of a round), so every stage sees its
+// predecessor's stream in order, and the line makes the passes of
+// sistolica.hpp.  Step e of a round, for 2 groups of 3:
+//
+//   Espera slot e --> v0 -> v1 -> v2 --> entrada_do_grupo_[1], for step e + 1
+//   (the output of      (group 0)
+//    W steps ago)   entrada_do_grupo_[1] --> v3 -> v4 -> v5 --> output
+//                   (group 0's, a step ago)   (group 1)
+//
+//   output: lane 0 -> a[s - atraso]; one lane down, a[s] at the top
+//           -> Espera slot e, vector 0's input a round later
+//
+// Cost of a sweep of M vectors in G = ceil(M / VETORES_POR_GRUPO) groups
+// over n elements: n + W * (W + G - 1) + passos steps, rounded up to a
+// multiple of W (an element spends W + G - 1 steps on each of the W
+// lanes), which is more than SemFila's n + 2 * M * W when W + G - 1 > M:
+// AVX2's 16-bit twin, 16 lanes on 12 vectors in groups of 4, sweeps
+// n + 16 * 18 + 192 = n + 480, its 32-bit kernel n + 80 + 96 = n + 176.
+// Each step: M mins, M maxes, G - 1 group inputs handed on, one lane
+// shift with the next element (desce_um, or in the memory form a store of
+// the output, a store of the element and a load) and a store of one
+// element.  Registers: M carries and G - 1 group inputs.  Storage, on the
+// stack: the M carries, the G group inputs, the waiting line (W vectors,
+// or W slots of two in the memory form) and percorre's bounce buffers.
+// The same internal-linkage rule as blocos.hpp.
 #pragma once
 
 #include <cstddef>
@@ -41,10 +66,11 @@ constexpr int no_maximo(int x, int limite) { return x < limite ? x : limite; }
 // embaralhada: with desce_um, a shuffle.  pela_memoria: stored whole,
 // the next element stored after it, and loaded back from one element
 // further on, so that the load makes the shift: a load and two stores in
-// place of AVX2's two shuffles and the registers they take.  Measured
-// here, the memory form ran 10 % faster on AVX2 and on SSE4.1's 16-bit
-// lanes, and 10 % slower on SSE4.1's 32-bit ones (probably because their
-// rounds of 4 steps bring the load back soon after the stores it reads).
+// place of AVX2's two shuffles and the registers they take.  Which is
+// faster depends on the set and the lane width, so each kernel chooses
+// (nucleo_*.cpp; doc/desempenho.md): on SSE4.1's 32-bit lanes a round is
+// only 4 steps, which brings the load back soon after the stores it
+// reads.
 enum class Descida { embaralhada, pela_memoria };
 
 // Where a step's finished element, its output's lane 0, is written from.
@@ -52,10 +78,10 @@ enum class Descida { embaralhada, pela_memoria };
 // only: copied from the waiting slot that the whole output has just been
 // stored to, by a load and a store of the integer unit.  A 16-bit lane
 // leaves the register by an extract (pextrw), probably on the vector
-// unit that the mins and maxes need: on an AMD Zen 3, AVX2's 16-bit twin
-// ran 2 to 5 % faster with the copy.  On 32-bit lanes, whose lane 0 is
-// one plain store (movd), and on SSE4.1's twin, whose rate is bounded by
-// how many instructions a cycle the core issues, the copy ran slower.
+// unit that the mins and maxes need, so AVX2's 16-bit twin takes the
+// copy.  32-bit lanes, whose lane 0 is one plain store (movd), and
+// SSE4.1's twin, whose rate is bounded by how many instructions a cycle
+// the core issues, keep the store from the register.
 enum class Feito { do_vetor, da_vaga };
 
 // The waiting line: W vectors, each a step's output one lane down with

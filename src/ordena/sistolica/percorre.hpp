@@ -4,6 +4,17 @@
 // with rodada(fonte, destino), which makes those W steps; what it keeps
 // between rounds is its own.  The same internal-linkage rule as
 // blocos.hpp.
+//
+// Invariant: the step that takes in a[s] writes a[s - atraso], and
+// atraso >= W, so a round writes only places the line has already read:
+//
+//   a:  | finished, written |  in the line  | not yet read |
+//       0          s - atraso               s              n
+//
+// Cost: ceil((n + atraso) / W) rounds; all but at most
+// 2 * ceil(atraso / W) + 1 of them, those whose reads and writes both fall
+// on the array, run on the array itself; the others, at the start and
+// the drain, go through two W-element bounce buffers.
 #pragma once
 
 #include <cstddef>
@@ -40,11 +51,10 @@ na_borda(T *a, std::ptrdiff_t n, std::ptrdiff_t s, std::ptrdiff_t atraso,
 // in the middle, so they get a loop of their own that reads and writes
 // the array itself, with a single bound; the start and the drain go
 // through the bounce buffers.  (The middle's loop is the one that counts:
-// a test of both bounds in every round, as one loop for all rounds had
-// it, cost each step up to four instructions in a loop where the
-// processor's issue width is the limit.  The start and the drain share
-// one call of the round, so its unrolled body is in the code twice, not
-// three times.)
+// a test of both bounds in every round costs each step instructions, in
+// a loop where the processor's issue width is the limit.  The start and
+// the drain share one call of the round, so its unrolled body is in the
+// code twice, not three times.)
 template <class T, int W, class Linha>
 [[gnu::always_inline]] inline void
 percorre(T *a, std::ptrdiff_t n, std::ptrdiff_t atraso, Linha &linha) {

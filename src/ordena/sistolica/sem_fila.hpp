@@ -3,22 +3,43 @@
 // SSE2's baseline on 32-bit lanes, where its few shuffles weigh little
 // beside its min and max.
 //
-// An element moves from vector v to vector v + 1 in the same lane, one
-// vector a step, so every stage of a step works on what the stage before
-// it gave a step ago: the step's 2M mins and maxes are all independent,
-// which lets the processor keep its pipes full (a chain of them, each
-// stage's output the next one's input in the same step, ran at about four
-// fifths of the rate on the Zen 5 measured: bench/teto.cpp's chain).  The
-// elements go down the lanes: at the end of a step the last vector's output
-// moves one lane down, its lane 0, which has gone through every stage, is
-// written straight to its place, and the next element of the stream comes in at
-// the top lane; that one shuffle is the input of vector 0.  No queue of
-// elements is kept: each step reads one element and writes one.
+// Contract: SemFila<T, W>::varre<M>(a, n, passos) makes `passos`
+// (1 <= passos <= M * W) bubble passes over a[0 .. n) on a line of M
+// vectors of W lanes (sistolica.hpp).
 //
-// Cost of a sweep of M vectors over n elements: n + M * W + passos steps,
-// each M mins, M maxes and one two-source shuffle.  Storage, on the
-// stack: the M carries, the M stage inputs and percorre's bounce
-// buffers.  The same internal-linkage rule as blocos.hpp.
+// Invariant: an element moves from vector v to vector v + 1 in the same
+// lane, one vector a step, so every stage of a step works on what the
+// stage before it passed on a step ago (entrada_[v] holds vector v - 1's
+// output of the step before): each stage still sees its predecessor's
+// stream in order, and the step's 2M mins and maxes are all independent,
+// which lets the processor keep its pipes full, where a chain of them,
+// each stage's output the next one's input in the same step, would not
+// (bench/teto.cpp measures that chain).  The elements go down the lanes:
+// at the end of a step the last vector's output moves one lane down, its
+// lane 0, which has gone through every stage, is written straight to its
+// place, and the next element of the stream comes in at the top lane;
+// that one shuffle is the input of vector 0.  No queue of elements is
+// kept: each step reads one element and writes one.
+//
+//   step t:   entrada_[0]   entrada_[1]        entrada_[M-1]
+//                 |              |                   |
+//               troca          troca      ...      troca       max kept
+//             carga_[0]      carga_[1]          carga_[M-1]    in carga_
+//                 | min          | min               | min
+//   step t+1:  entrada_[1]   entrada_[2]    desce_um(min, a[s]) -> entrada_[0]
+//                                           its lane 0 -> a[s - atraso]
+//
+// Cost of a sweep of M vectors over n elements: n + M * W + passos
+// steps, rounded up to a multiple of W, so at most n + 2 * M * W
+// (AVX-512: 16 lanes, 12 vectors, n + 384; its 16-bit twin, 32 lanes,
+// n + 768, rounded up to n + 784); each step M mins, M maxes, one lane
+// shift with the next element (desce_um: a load and one or two
+// shuffles, blocos.hpp) and a store of one element.  Registers: two
+// vectors a stage, its carry
+// and its input, so M is at most about half the register file.
+// Storage, on the stack: the M carries, the M stage inputs and
+// percorre's bounce buffers.  The same internal-linkage rule as
+// blocos.hpp.
 #pragma once
 
 #include <cstddef>
