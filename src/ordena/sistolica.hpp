@@ -21,8 +21,10 @@
 // same order and with the same outcome, so what leaves the last stage is
 // the array after K more passes:
 //
-//   a[s] -> [stage 0] -min-> [stage 1] -min-> ... -> [stage K-1] -min-> a[s - atraso]
-//            max kept         max kept                 max kept
+//   a[s] -> [stage 0] -min-> [stage 1] -min-> ... [stage K-1] -min-> out
+//            max kept         max kept              max kept
+//
+// (out: a[s - atraso], sistolica/percorre.hpp.)
 //
 // The K stages live in the lanes of M vectors of W lanes, K = M * W, so
 // one min and one max of a vector are W compare-exchanges, each lane's on
@@ -30,11 +32,11 @@
 // lane, from the top lane down, each lane's vectors in order (stages
 // numbered here in the order an element meets them):
 //
-//              vector 0       vector 1             vector M-1
-//   lane W-1   stage 0     -> stage 1     -> ... -> stage M-1    --+
-//   lane W-2   stage M     -> stage M+1   -> ... -> stage 2M-1   <-+ one lane down
-//     ...                                                           (desce_um)
-//   lane 0     stage (W-1)M -> ...          ... -> stage WM-1    -> finished
+//              vector 0        vector 1           vector M-1
+//   lane W-1   stage 0      -> stage 1   -> ... -> stage M-1   --+
+//   lane W-2   stage M      -> stage M+1 -> ... -> stage 2M-1  <-+ one lane
+//     ...                                                       down
+//   lane 0     stage (W-1)M -> ...       -> ... -> stage WM-1  -> finished
 //
 // It moves from vector v to vector v + 1 in the same lane, and from the
 // last vector to the first one lane down, the one lane shift of a step.
@@ -62,9 +64,9 @@
 // element's coming in to its leaving the last stage, M' * W for SemFila
 // and W * (W + G - 1) for EmOnda on G groups, and one for each working
 // stage, which puts a least value before the stream it passes on.  For
-// SemFila that is at most n + 2K; for
-// EmOnda it can be more: AVX2's 16-bit twin, 16 lanes on 12 vectors in 3
-// groups, sweeps n + 16 * 18 + 192 = n + 480 steps, where 2K is 384.
+// SemFila that is at most n + 2K; for EmOnda it can be more: AVX2's
+// 16-bit twin, 16 lanes on 12 vectors in 3 groups, sweeps
+// n + 16 * 18 + 192 = n + 480 steps, where 2K is 384.
 // Each step is M' mins and M' maxes (M' * W compare-exchanges of lanes),
 // one lane shift, one element read and one written.  So a sweep makes
 // M' * W * (n + D + r) compare-exchanges where its passes make r * (n - 1);

@@ -32,14 +32,13 @@
 // Cost of a sweep of M vectors over n elements: n + M * W + passos
 // steps, rounded up to a multiple of W, so at most n + 2 * M * W
 // (AVX-512: 16 lanes, 12 vectors, n + 384; its 16-bit twin, 32 lanes,
-// n + 768, rounded up to n + 784); each step M mins, M maxes, one lane
-// shift with the next element (desce_um: a load and one or two
-// shuffles, blocos.hpp) and a store of one element.  Registers: two
-// vectors a stage, its carry
-// and its input, so M is at most about half the register file.
-// Storage, on the stack: the M carries, the M stage inputs and
-// percorre's bounce buffers.  The same internal-linkage rule as
-// blocos.hpp.
+// n + 768 before the rounding); each step M mins, M maxes, one lane
+// shift with the next element (desce_um: a load and one or two shuffles,
+// blocos.hpp) and a store of one element.  Registers: two vectors a
+// stage, its carry and its input, so M is at most about half the
+// register file.  Storage, on the stack: the M carries, the M stage
+// inputs and percorre's bounce buffers.  The same internal-linkage rule
+// as blocos.hpp.
 #pragma once
 
 #include <cstddef>
