@@ -39,11 +39,11 @@ std::vector<std::int32_t> dados(Forma forma, std::int32_t n) {
       std::numeric_limits<std::int32_t>::max());
   std::uniform_int_distribution<std::int32_t> pequeno(-1000, 64535);
   // Ascending and descending steps that cover the 32-bit range.
-  const std::int64_t passo = (std::int64_t{1} << 32) / (n + 1);
+  const std::int64_t intervalo = (std::int64_t{1} << 32) / (n + 1);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int64_t degrau =
         std::numeric_limits<std::int32_t>::min() +
-        passo * (forma == Forma::crescente ? i + 1 : n - i);
+        intervalo * (forma == Forma::crescente ? i + 1 : n - i);
     v[static_cast<std::size_t>(i)] = forma == Forma::aleatoria ? qualquer(g)
                                      : forma == Forma::pequena
                                          ? pequeno(g)

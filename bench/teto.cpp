@@ -60,7 +60,7 @@ __attribute__((always_inline)) inline double corrente(long voltas) {
   V carga[ELOS];
   for (int i = 0; i < ELOS; ++i)
     carga[i] = V{} + static_cast<T>(3 * i);
-  V fim{};
+  V saida{};
   const auto inicio = std::chrono::steady_clock::now();
   for (long k = 0; k < voltas; ++k) {
     V x = V{} + entradas[k & 255];
@@ -70,11 +70,11 @@ __attribute__((always_inline)) inline double corrente(long voltas) {
       carga[i] = x < carga[i] ? carga[i] : x;
       x = menor;
     }
-    fim ^= x;
+    saida ^= x;
   }
   const std::chrono::duration<double> s =
       std::chrono::steady_clock::now() - inicio;
-  V soma = fim;
+  V soma = saida;
   for (int i = 0; i < ELOS; ++i)
     soma += carga[i];
   asm volatile("" : : "v"(soma)); // the carries are used

@@ -2,7 +2,7 @@
 // kept on the current line until Enter (or Ctrl-D) hands it to the
 // program, as a terminal in canonical mode does.  A module of its own so
 // that Node's test runner drives it with a fake terminal; web/monta.mjs
-// puts it into the page, ahead of terminal.js, which uses Linha.
+// puts it into the page, ahead of terminal.js, which uses Disciplina.
 //
 // The terminal is anything with write(text), as xterm.js's Terminal.
 
@@ -76,13 +76,13 @@ function ultimoGrafema(texto) {
 }
 
 // The end of input, among the lines not yet read: a read gets 0 bytes.
-const FIM = new Uint8Array(0);
+const ACABOU = new Uint8Array(0);
 
-export class Linha {
+export class Disciplina {
   constructor(terminal) {
     this.terminal = terminal;
     this.digitado = ''; // the current line, not yet handed over
-    this.prontos = []; // lines handed over, as bytes, and FIMs
+    this.prontos = []; // lines handed over, as bytes, and ACABOU marks
     this.interrompido = false; // Ctrl-C: the program stops
     this.ativa = false; // only while the program runs
     this.codificador = new TextEncoder();
@@ -194,7 +194,7 @@ export class Linha {
   // texto null: the end of input.
   entrega(texto) {
     this.digitado = '';
-    this.prontos.push(texto === null ? FIM : this.codificador.encode(texto));
+    this.prontos.push(texto === null ? ACABOU : this.codificador.encode(texto));
     this.avisa();
   }
 

@@ -1,7 +1,7 @@
 // bolha in a browser terminal: the WASI program, made resumable by
 // Asyncify, runs in an xterm.js terminal that behaves like a console's
 // (echo, Backspace on the line being typed, Enter sends it, Ctrl-D ends
-// the input, Ctrl-C stops the program): the Linha of web/linha.mjs,
+// the input, Ctrl-C stops the program): the Disciplina of web/linha.mjs,
 // which the page's build puts ahead of this script.
 //
 // The program blocks in one place only, a read of standard input.  A
@@ -38,7 +38,7 @@ class Saida {
 // One run of the program in `terminal`; resolves to its exit status
 // (130 when stopped by Ctrl-C, as a shell reports it).  `ouve` gets
 // everything it writes, as text.
-async function roda(modulo, terminal, linha, ouve) {
+async function roda(modulo, terminal, disciplina, ouve) {
   let instancia = null;
   let dados = 0; // Asyncify's buffer in the program's memory
   let rebobinando = false;
@@ -72,8 +72,8 @@ async function roda(modulo, terminal, linha, ouve) {
         instancia.exports.asyncify_stop_rewind();
         rebobinando = false;
       }
-      if (linha.interrompido) throw new Saida(130);
-      if (!linha.temAlgo()) {
+      if (disciplina.interrompido) throw new Saida(130);
+      if (!disciplina.temAlgo()) {
         // Nothing typed yet: unwind, wait, and come back here.
         const m = memoria();
         m.setUint32(dados, dados + 8, true);
@@ -83,7 +83,7 @@ async function roda(modulo, terminal, linha, ouve) {
       }
       // At most one line, spread over the buffers in order.
       const lista = buffers(iovs, quantos);
-      const parte = linha.tira(lista.reduce((s, [, tamanho]) => s + tamanho, 0));
+      const parte = disciplina.tira(lista.reduce((s, [, tamanho]) => s + tamanho, 0));
       let total = 0;
       for (const [ponteiro, tamanho] of lista) {
         const pedaco = parte.subarray(total, total + tamanho);
@@ -152,7 +152,7 @@ async function roda(modulo, terminal, linha, ouve) {
       ex.asyncify_stop_unwind();
       despeja();
       window.bolhaEsperando = true; // for the page's tests
-      await linha.espera();
+      await disciplina.espera();
       window.bolhaEsperando = false;
       ex.asyncify_start_rewind(dados);
       rebobinando = true;
@@ -274,8 +274,8 @@ async function principal() {
   controlaTamanho(terminal,
     ajustaAoEspaco(terminal, document.getElementById('tela')));
   escapeSaiDoTerminal(terminal);
-  const linha = new Linha(terminal);
-  terminal.onData((dados) => linha.recebe(dados));
+  const disciplina = new Disciplina(terminal);
+  terminal.onData((dados) => disciplina.recebe(dados));
 
   const binario = Uint8Array.from(
     atob(document.getElementById('programa').textContent.trim()),
@@ -283,7 +283,7 @@ async function principal() {
   const modulo = await WebAssembly.compile(binario);
 
   const botao = document.getElementById('recomeca');
-  botao.addEventListener('click', () => linha.recomeca());
+  botao.addEventListener('click', () => disciplina.recomeca());
   const situacao = document.getElementById('situacao');
   // The view of the passes, on the numbers of the last run that read
   // them all.
@@ -294,7 +294,7 @@ async function principal() {
     if (numeros) vista.abre(numeros);
   });
   for (;;) {
-    linha.comeca();
+    disciplina.comeca();
     window.bolhaEstado = undefined;
     botao.disabled = true;
     ver.hidden = true;
@@ -306,8 +306,8 @@ async function principal() {
     // reset ends the mode: each run sets it again.)
     terminal.write(REVERSE_WRAPAROUND);
     terminal.focus();
-    const estado = await roda(modulo, terminal, linha, (t) => { escrito += t; });
-    linha.termina();
+    const estado = await roda(modulo, terminal, disciplina, (t) => { escrito += t; });
+    disciplina.termina();
     // A run that ended with status 0 read every number it asked for.
     numeros = estado === 0 ? numerosDaSaida(escrito) : null;
     ver.hidden = numeros === null;
@@ -319,7 +319,7 @@ async function principal() {
     terminal.write(`\r\n[${fim} Tecle Enter para rodar de novo.]\r\n`,
       () => { window.bolhaEstado = estado; }); // for the page's tests
     botao.disabled = false;
-    await linha.proxima(); // Enter, or the button
+    await disciplina.proxima(); // Enter, or the button
     terminal.reset();
   }
 }

@@ -91,7 +91,7 @@ std::vector<T> gera(Forma forma, std::size_t n, std::mt19937 &g) {
   return v;
 }
 
-template <class T> struct EntreGuardas {
+template <class T> struct EntreZonas {
   std::vector<T> resultado;
   bool antes_intacta;  // nothing was written before the array
   bool depois_intacta; // nothing was written after it
@@ -100,17 +100,16 @@ template <class T> struct EntreGuardas {
 // Sorts a copy of `dados` with `ordena(pointer, count)`, placed between
 // two guard zones of a mark value, and reports the result and the zones.
 template <class T, class Ordena>
-EntreGuardas<T> ordena_entre_guardas(const std::vector<T> &dados,
-                                     Ordena ordena) {
-  constexpr std::size_t GUARDA = 64;
+EntreZonas<T> ordena_entre_zonas(const std::vector<T> &dados, Ordena ordena) {
+  constexpr std::size_t ZONA = 64;
   constexpr auto MARCA = static_cast<T>(0x5eadbeef);
   // Built by appending: GCC 12 warns wrongly (-Wstringop-overflow) on a
   // std::copy into the middle of the vector once inlined.
-  std::vector<T> memoria(GUARDA, MARCA);
+  std::vector<T> memoria(ZONA, MARCA);
   memoria.insert(memoria.end(), dados.begin(), dados.end());
-  memoria.insert(memoria.end(), GUARDA, MARCA);
-  const auto inicio = memoria.begin() + GUARDA;
-  ordena(memoria.data() + GUARDA, static_cast<std::int32_t>(dados.size()));
+  memoria.insert(memoria.end(), ZONA, MARCA);
+  const auto inicio = memoria.begin() + ZONA;
+  ordena(memoria.data() + ZONA, static_cast<std::int32_t>(dados.size()));
   const auto intacta = [](auto de, auto ate) {
     return std::all_of(de, ate, [](T x) { return x == MARCA; });
   };

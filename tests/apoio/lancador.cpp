@@ -35,7 +35,7 @@ std::string tudo(HANDLE h) {
   return texto;
 }
 
-bool escreve(HANDLE h, const std::string &texto) {
+bool envia(HANDLE h, const std::string &texto) {
   DWORD n = 0;
   return WriteFile(h, texto.data(), static_cast<DWORD>(texto.size()), &n,
                    nullptr) &&
@@ -192,7 +192,7 @@ int main(int argc, char **argv) {
     status = GetExitCodeProcess(pi.hProcess, &codigo) ? static_cast<int>(codigo)
                                                       : teste::NAO_INICIOU;
   }
-  if (console && !escreve(saida, tela()))
+  if (console && !envia(saida, tela()))
     return teste::NAO_INICIOU;
   return status;
 }

@@ -21,7 +21,7 @@ struct Execucao {
 enum class Saida {
   capturada,              // standard output and standard error apart
   junto_com_erros,        // both into one, in the order they were written
-  recusada,               // standard output refuses every write
+  falha,                  // standard output refuses every write
   na_entrada,             // standard output is the input file, opened to append
   erros_na_entrada,       // standard error is the input file, opened to append
   erros_pela_entrada,     // standard input is open to read and write, and is
@@ -32,7 +32,7 @@ enum class Saida {
 
 enum class Entrada {
   legivel,  // a file holding the input
-  recusada, // that file open for writing only: every read fails
+  ilegivel, // that file open for writing only: every read fails
   por_tubo, // a pipe that the test fills with the input and then closes
 };
 

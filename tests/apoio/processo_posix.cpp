@@ -74,7 +74,7 @@ public:
 
   // The file becomes `texto` at `onde`, with a hole before it; its size
   // is read back, so that an offset cut short on its way cannot pass.
-  void escreve(const std::string &texto, std::int64_t onde = 0) const {
+  void preenche(const std::string &texto, std::int64_t onde = 0) const {
     const auto d = abre(O_WRONLY | O_TRUNC);
     if (pwrite(d.fd, texto.data(), texto.size(), onde) !=
         static_cast<ssize_t>(texto.size()))
@@ -177,18 +177,18 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
   const Temporario in;
   const Temporario out;
   const Temporario err;
-  in.escreve(entrada, onde);
+  in.preenche(entrada, onde);
   int tubo[2] = {-1, -1};
   if (modo == Entrada::por_tubo && pipe2(tubo, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe2");
   const auto fd_in =
       modo == Entrada::por_tubo
           ? Temporario::Descritor(tubo[0])
-          : in.abre(modo == Entrada::recusada            ? O_WRONLY
+          : in.abre(modo == Entrada::ilegivel            ? O_WRONLY
                     : saida == Saida::erros_pela_entrada ? O_RDWR
                                                          : O_RDONLY);
   const auto fd_out =
-      saida == Saida::recusada // every write: "no space left"
+      saida == Saida::falha // every write: "no space left"
           ? Temporario::Descritor(open("/dev/full", O_WRONLY | O_CLOEXEC))
           : saida == Saida::na_entrada ? in.abre(O_WRONLY | O_APPEND)
                                        : out.abre(O_WRONLY);
@@ -234,7 +234,7 @@ Execucao executa(const std::string &entrada, Saida saida, Entrada modo,
 std::string erros_de_dois_ao_mesmo_tempo(const std::string &entrada) {
   const Temporario in;
   const Temporario err;
-  in.escreve(entrada);
+  in.preenche(entrada);
   const auto nulo =
       Temporario::Descritor(open("/dev/null", O_WRONLY | O_CLOEXEC));
   const auto fd_err = err.abre(O_WRONLY | O_APPEND);

@@ -163,14 +163,14 @@ Execucao roda(const std::string &linha, const std::string &entrada, Saida saida,
   }
   const Alca in_do_programa(
       modo == Entrada::por_tubo ? tubo
-      : modo == Entrada::recusada
+      : modo == Entrada::ilegivel
           ? com_direitos(in.h, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES |
                                    SYNCHRONIZE) // every read fails
       : saida == Saida::erros_pela_entrada
           ? com_direitos(in.h, GENERIC_READ | GENERIC_WRITE)
           : com_direitos(in.h, GENERIC_READ));
   const Alca out_do_programa(
-      saida == Saida::recusada // opened for reading: every write fails
+      saida == Saida::falha // opened for reading: every write fails
           ? temporario(GENERIC_READ)
           : saida == Saida::na_entrada ? com_direitos(in.h, SO_ACRESCENTA)
                                        : com_direitos(out.h, GENERIC_WRITE));

@@ -62,7 +62,7 @@ public:
           prazo - Relogio::now());
       if (resta.count() <= 0)
         return false;
-      if (le_mais(static_cast<int>(resta.count())) == Leu::fim)
+      if (le_mais(static_cast<int>(resta.count())) == Leu::acabou)
         return false; // the program is gone (EIO on a terminal)
     }
   }
@@ -95,7 +95,7 @@ public:
   // been read to the end.
   const std::string &transcricao_completa() {
     const auto prazo = Relogio::now() + PACIENCIA;
-    while (Relogio::now() < prazo && le_mais(100) != Leu::fim) {
+    while (Relogio::now() < prazo && le_mais(100) != Leu::acabou) {
     }
     return visto_;
   }
@@ -112,9 +112,9 @@ protected:
   int escrita_ = -1; // what the program reads
 
 private:
-  enum class Leu { algo, nada, fim };
+  enum class Leu { algo, nada, acabou };
 
-  // Waits up to `ms` for the program's output and keeps what came.  `fim`
+  // Waits up to `ms` for the program's output and keeps what came.  `acabou`
   // once the output has ended (EIO on a terminal) or cannot be read.
   Leu le_mais(int ms) {
     pollfd p{leitura_, POLLIN, 0};
@@ -122,11 +122,11 @@ private:
     if (r == 0 || (r < 0 && errno == EINTR))
       return Leu::nada;
     if (r < 0)
-      return Leu::fim;
+      return Leu::acabou;
     char bloco[4096];
     const ssize_t n = read(leitura_, bloco, sizeof bloco);
     if (n <= 0)
-      return Leu::fim;
+      return Leu::acabou;
     visto_.append(bloco, static_cast<std::size_t>(n));
     return Leu::algo;
   }

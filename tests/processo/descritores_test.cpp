@@ -69,7 +69,7 @@ struct Pasta {
   }
 };
 
-struct Fim {
+struct Desfecho {
   int status = -1;        // exit status, or -1
   double segundos_de_cpu; // user and system time of the program
 };
@@ -77,15 +77,15 @@ struct Fim {
 // Starts the program on descriptors 0, 1 and 2, runs `enquanto` while it
 // runs, and waits for it.
 template <class Enquanto>
-Fim roda(int entrada, int saida, int erros, Enquanto enquanto) {
+Desfecho roda(int entrada, int saida, int erros, Enquanto enquanto) {
   const pid_t pid = teste::inicia(entrada, saida, erros);
   enquanto();
-  Fim fim;
-  fim.status = teste::espera(pid, &fim.segundos_de_cpu);
-  return fim;
+  Desfecho desfecho;
+  desfecho.status = teste::espera(pid, &desfecho.segundos_de_cpu);
+  return desfecho;
 }
 
-Fim roda(int entrada, int saida, int erros) {
+Desfecho roda(int entrada, int saida, int erros) {
   return roda(entrada, saida, erros, [] {});
 }
 
@@ -129,9 +129,9 @@ TEST(Descritores, AFifoThatIsAlsoOutputOrErrorIsRefused) {
     const Fd canal(open(fifo.c_str(), O_RDWR | O_CLOEXEC));
     escreve_tudo(canal.fd, ENTRADA);
     const Fd arquivo(open(outro.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    const Fim fim = como_erros ? roda(canal.fd, arquivo.fd, canal.fd)
-                               : roda(canal.fd, canal.fd, arquivo.fd);
-    EXPECT_EQ(fim.status, 1);
+    const Desfecho desfecho = como_erros ? roda(canal.fd, arquivo.fd, canal.fd)
+                                         : roda(canal.fd, canal.fd, arquivo.fd);
+    EXPECT_EQ(desfecho.status, 1);
     EXPECT_EQ(conteudo(outro), como_erros ? "" : MESMO_ARQUIVO);
     ASSERT_EQ(fcntl(canal.fd, F_SETFL, O_NONBLOCK), 0);
     EXPECT_EQ(le_tudo(canal.fd), ENTRADA);
@@ -155,8 +155,8 @@ TEST(Descritores, AReadOnlyStandardErrorOnTheInputIsNotAFeed) {
     }
     const Fd entrada(open(f.c_str(), O_RDONLY | O_CLOEXEC));
     const Fd erros(open(f.c_str(), O_RDONLY | O_CLOEXEC));
-    const Fim fim = roda(entrada.fd, arquivo.fd, erros.fd);
-    EXPECT_EQ(fim.status, 0);
+    const Desfecho desfecho = roda(entrada.fd, arquivo.fd, erros.fd);
+    EXPECT_EQ(desfecho.status, 0);
     EXPECT_EQ(conteudo(saida), DIALOGO);
     EXPECT_EQ(conteudo(f), ENTRADA);
   }
@@ -167,12 +167,12 @@ TEST(Descritores, AReadOnlyStandardErrorOnTheInputIsNotAFeed) {
     ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
     const Fd leitura(tubo[0]);
     Fd escrita(tubo[1]);
-    const Fim fim = roda(leitura.fd, arquivo.fd, leitura.fd, [&] {
+    const Desfecho desfecho = roda(leitura.fd, arquivo.fd, leitura.fd, [&] {
       escreve_tudo(escrita.fd, ENTRADA);
       close(escrita.fd);
       escrita.fd = -1;
     });
-    EXPECT_EQ(fim.status, 0);
+    EXPECT_EQ(desfecho.status, 0);
     EXPECT_EQ(conteudo(saida), DIALOGO);
   }
 }
@@ -217,8 +217,8 @@ TEST(Descritores, ADiskThatIsAlsoOutputIsRefusedTouchingNothing) {
     ASSERT_EQ(ftruncate(arquivo.fd, 0), 0);
     const Fd entrada(open(loop.c_str(), O_RDONLY | O_CLOEXEC));
     const Fd escrita(open(saida.c_str(), O_WRONLY | O_CLOEXEC));
-    const Fim fim = roda(entrada.fd, escrita.fd, arquivo.fd);
-    EXPECT_EQ(fim.status, 1);
+    const Desfecho desfecho = roda(entrada.fd, escrita.fd, arquivo.fd);
+    EXPECT_EQ(desfecho.status, 1);
     EXPECT_EQ(conteudo(erros), MESMO_ARQUIVO);
     EXPECT_EQ(conteudo(loop), disco_inteiro) << "the disk was written";
   }
@@ -235,7 +235,7 @@ TEST(Descritores, OneSocketAsInputAndOutputGetsTheWholeDialogue) {
   const std::string erros = pasta.arquivo("erros");
   const Fd arquivo(open(erros.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
   std::string ouvido;
-  const Fim fim = roda(dele.fd, dele.fd, arquivo.fd, [&] {
+  const Desfecho desfecho = roda(dele.fd, dele.fd, arquivo.fd, [&] {
     close(dele.fd); // the program holds the only other end now
     dele.fd = -1;
     escreve_tudo(nosso.fd, ENTRADA);
@@ -244,7 +244,7 @@ TEST(Descritores, OneSocketAsInputAndOutputGetsTheWholeDialogue) {
   });
   EXPECT_EQ(ouvido, DIALOGO);
   EXPECT_EQ(conteudo(erros), "");
-  EXPECT_EQ(fim.status, 0);
+  EXPECT_EQ(desfecho.status, 0);
 }
 
 // /dev/null as input and output is one file, but a device: nothing to
@@ -254,9 +254,9 @@ TEST(Descritores, DevNullAsInputAndOutputIsAnEarlyEnd) {
   Pasta pasta;
   const std::string erros = pasta.arquivo("erros");
   const Fd arquivo(open(erros.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-  const Fim fim = roda(nulo.fd, nulo.fd, arquivo.fd);
+  const Desfecho desfecho = roda(nulo.fd, nulo.fd, arquivo.fd);
   EXPECT_EQ(conteudo(erros), ACABOU);
-  EXPECT_EQ(fim.status, 1);
+  EXPECT_EQ(desfecho.status, 1);
 }
 
 // Standard input inherited in non-blocking mode, with nothing in it for a
@@ -269,14 +269,14 @@ TEST(Descritores, ANonBlockingInputWithNothingYetIsWaitedForNotSpunOn) {
   Fd escrita(tubo[1]);
   ASSERT_EQ(fcntl(leitura.fd, F_SETFL, O_NONBLOCK), 0);
   const Fd nulo(open("/dev/null", O_WRONLY | O_CLOEXEC));
-  const Fim fim = roda(leitura.fd, nulo.fd, nulo.fd, [&] {
+  const Desfecho desfecho = roda(leitura.fd, nulo.fd, nulo.fd, [&] {
     sleep(1);
     escreve_tudo(escrita.fd, "1 5\n");
     close(escrita.fd);
     escrita.fd = -1;
   });
-  EXPECT_EQ(fim.status, 0);
-  EXPECT_LT(fim.segundos_de_cpu, 0.1);
+  EXPECT_EQ(desfecho.status, 0);
+  EXPECT_LT(desfecho.segundos_de_cpu, 0.1);
 }
 
 // The program's exit status as a shell reports it ($?: 128 and the signal

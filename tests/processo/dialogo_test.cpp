@@ -245,7 +245,7 @@ TEST(Dialogo, CtrlZRightAfterTheLastElementIsLeftWhereItEndsTheInput) {
 TEST(Dialogo, UnwritableOutputIsAFailure) {
   for (const char *entrada : {"3\n3 1 2\n", "0\n", ""}) {
     SCOPED_TRACE(entrada);
-    const auto e = teste::executa(entrada, teste::Saida::recusada);
+    const auto e = teste::executa(entrada, teste::Saida::falha);
     EXPECT_EQ(e.erros,
               como_texto("Erro: nao foi possivel escrever a saida.\n"));
     EXPECT_EQ(e.status, 1);
@@ -255,7 +255,7 @@ TEST(Dialogo, UnwritableOutputIsAFailure) {
 TEST(Dialogo, UnreadableInputIsToldApartFromItsEnd) {
   // Standard input open for writing only: the first read fails.
   const auto e = teste::executa("3\n3 1 2\n", teste::Saida::capturada,
-                                teste::Entrada::recusada);
+                                teste::Entrada::ilegivel);
   EXPECT_EQ(e.saida, como_texto(ABERTURA + PERGUNTA_TAMANHO + FIM_DA_LINHA));
   EXPECT_EQ(e.erros, como_texto(NAO_LEU));
   EXPECT_EQ(e.status, 1);
@@ -325,7 +325,7 @@ std::vector<Resto> restos() {
        " \x1aRESTO", 0},
       {"CtrlZAfterCrLfIsLeft", "1\r\n5\r\n\x1aRESTO", Saida::capturada,
        "\r\n\x1aRESTO", 0},
-      {"FailedOutputReadNothing", "3\n3 1 2\nRESTO", Saida::recusada,
+      {"FailedOutputReadNothing", "3\n3 1 2\nRESTO", Saida::falha,
        "3\n3 1 2\nRESTO", 1},
   };
 }
@@ -337,18 +337,18 @@ INSTANTIATE_TEST_SUITE_P(Casos, Devolve, testing::ValuesIn(restos()),
 // reads: the program would read back what it writes, without end.  It
 // refuses before reading or writing anything, and leaves the file as it
 // was; the reason goes to standard error, unless that is the file.
-struct Recusa {
+struct Alimentacao {
   const char *nome;
   teste::Saida saida;
   std::string erros;
 };
 
-void PrintTo(const Recusa &r, std::ostream *os) { *os << r.nome; }
+void PrintTo(const Alimentacao &r, std::ostream *os) { *os << r.nome; }
 
-class SeAlimenta : public testing::TestWithParam<Recusa> {};
+class SeAlimenta : public testing::TestWithParam<Alimentacao> {};
 
 TEST_P(SeAlimenta, IsRefusedTouchingNothing) {
-  const Recusa &r = GetParam();
+  const Alimentacao &r = GetParam();
   const std::string entrada = "3\n3 1 2\n";
   const auto e = teste::executa(entrada, r.saida);
   EXPECT_EQ(e.status, 1);
@@ -362,23 +362,24 @@ TEST_P(SeAlimenta, IsRefusedTouchingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SeAlimenta,
-    testing::Values(Recusa{"OutputAppendsToTheInput", teste::Saida::na_entrada,
-                           "Erro: a entrada e a saida sao o mesmo arquivo.\n"},
-                    Recusa{"ErrorsAppendToTheInput",
-                           teste::Saida::erros_na_entrada, ""},
-                    Recusa{"ErrorsShareTheInputsDescription",
-                           teste::Saida::erros_pela_entrada, ""}),
+    testing::Values(
+        Alimentacao{"OutputAppendsToTheInput", teste::Saida::na_entrada,
+                    "Erro: a entrada e a saida sao o mesmo arquivo.\n"},
+        Alimentacao{"ErrorsAppendToTheInput", teste::Saida::erros_na_entrada,
+                    ""},
+        Alimentacao{"ErrorsShareTheInputsDescription",
+                    teste::Saida::erros_pela_entrada, ""}),
     [](const auto &caso) { return caso.param.nome; });
 
 // Input through a pipe whose writer has gone: an early end, not a
 // failure to read; and the whole dialogue when all of it came through.
 TEST(Dialogo, APipeWhoseWriterHasGoneIsTheInputsEnd) {
-  const auto curta = teste::executa("3\n3 1", teste::Saida::capturada,
-                                    teste::Entrada::por_tubo);
-  EXPECT_EQ(curta.saida, como_texto(ABERTURA + PERGUNTA_TAMANHO + perguntas(3) +
-                                    FIM_DA_LINHA));
-  EXPECT_EQ(curta.erros, como_texto(ACABOU));
-  EXPECT_EQ(curta.status, 1);
+  const auto incompleta = teste::executa("3\n3 1", teste::Saida::capturada,
+                                         teste::Entrada::por_tubo);
+  EXPECT_EQ(incompleta.saida, como_texto(ABERTURA + PERGUNTA_TAMANHO +
+                                         perguntas(3) + FIM_DA_LINHA));
+  EXPECT_EQ(incompleta.erros, como_texto(ACABOU));
+  EXPECT_EQ(incompleta.status, 1);
   const auto inteira = teste::executa("3\n3 1 2\n", teste::Saida::capturada,
                                       teste::Entrada::por_tubo);
   EXPECT_EQ(inteira.saida, como_texto(completa(PERGUNTA_TAMANHO + perguntas(3),
@@ -410,12 +411,12 @@ TEST(Dialogo, InputPastFourGiBIsGivenBackAndNotFedOn) {
     EXPECT_EQ(lido.status, 0);
     EXPECT_EQ(lido.resto, " RESTO");
     const std::string entrada = "3\n3 1 2\n";
-    const auto recusado = teste::executa(entrada, teste::Saida::na_entrada,
-                                         teste::Entrada::legivel, CINCO_GIB);
-    EXPECT_EQ(recusado.status, 1);
-    EXPECT_EQ(recusado.erros,
+    const auto alimentado = teste::executa(entrada, teste::Saida::na_entrada,
+                                           teste::Entrada::legivel, CINCO_GIB);
+    EXPECT_EQ(alimentado.status, 1);
+    EXPECT_EQ(alimentado.erros,
               como_texto("Erro: a entrada e a saida sao o mesmo arquivo.\n"));
-    EXPECT_EQ(recusado.arquivo_de_entrada, entrada);
+    EXPECT_EQ(alimentado.arquivo_de_entrada, entrada);
   } catch (const teste::SemArquivoEsparso &e) {
     GTEST_SKIP() << "this file system makes no file with data past 4 GiB: "
                  << e.what();

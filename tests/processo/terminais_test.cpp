@@ -112,7 +112,7 @@ void PrintTo(const Montagem &m, std::ostream *os) { *os << nome(m); }
 
 // What each end got: a screen per terminal (only the first is used when
 // one terminal is shared), and the bytes of each pipe or file.
-struct Fim {
+struct Desfecho {
   std::array<std::string, 3> tela;
   std::array<std::string, 3> recebido;
   int status = -1;
@@ -123,15 +123,15 @@ std::size_t terminal_de(const Montagem &m, Fluxo f) {
 }
 
 // The rules of the manual, applied to the set-up.
-Fim previsto(const Montagem &m) {
+Desfecho previsto(const Montagem &m) {
   const Cenario &c = cenarios()[m.cenario];
   const auto e_terminal = [&](Fluxo f) { return m.tipo[f] == Tipo::terminal; };
-  Fim fim;
+  Desfecho desfecho;
   const auto acrescenta = [&](Fluxo f, const std::string &texto) {
     if (e_terminal(f))
-      fim.tela[terminal_de(m, f)] += com_crlf(texto);
+      desfecho.tela[terminal_de(m, f)] += com_crlf(texto);
     else
-      fim.recebido[f] += texto;
+      desfecho.recebido[f] += texto;
   };
   // Typed ahead: echoed at once, before anything the program writes.
   if (e_terminal(ENTRADA))
@@ -140,8 +140,8 @@ Fim previsto(const Montagem &m) {
   for (const Parte &p : c.partes)
     acrescenta(p.fluxo,
                (p.depois_de_pergunta && uma_tela ? "\n" : "") + p.texto);
-  fim.status = !c.recusa ? c.status : e_terminal(ENTRADA) ? 0 : 2;
-  return fim;
+  desfecho.status = !c.recusa ? c.status : e_terminal(ENTRADA) ? 0 : 2;
+  return desfecho;
 }
 
 // A descriptor closed when it goes.
@@ -200,10 +200,10 @@ std::string le_tudo(int fd, Tipo tipo) {
   }
 }
 
-Fim roda(const Montagem &m) {
+Desfecho roda(const Montagem &m) {
   const Cenario &c = cenarios()[m.cenario];
   std::array<teste::Terminal, 3> terminais;
-  Fim fim;
+  Desfecho desfecho;
   std::array<Fd, 3> do_programa; // its ends, that it gets as 0, 1 and 2
   std::array<Fd, 3> do_teste;    // the test's end of each pipe or file
   for (const Fluxo f : {ENTRADA, SAIDA, ERROS}) {
@@ -211,7 +211,7 @@ Fim roda(const Montagem &m) {
       teste::Terminal &t = terminais[terminal_de(m, f)];
       do_programa[f].fd = dup(t.escravo);
       if (f == ENTRADA)
-        fim.tela[terminal_de(m, f)] =
+        desfecho.tela[terminal_de(m, f)] =
             teste::digita_antes(t.mestre, c.entrada + (c.ctrl_d ? "\x04" : ""));
     } else if (m.tipo[f] == Tipo::tubo) {
       int tubo[2];
@@ -246,13 +246,13 @@ Fim roda(const Montagem &m) {
     fd.fecha();
   for (auto &t : terminais)
     t.fecha_escravo();
-  fim.status = teste::espera(pid);
+  desfecho.status = teste::espera(pid);
   for (std::size_t i = 0; i < terminais.size(); ++i)
-    fim.tela[i] += teste::tela_ate_o_fim(terminais[i].mestre);
+    desfecho.tela[i] += teste::tela_ate_o_fim(terminais[i].mestre);
   for (const Fluxo f : {SAIDA, ERROS})
     if (m.tipo[f] != Tipo::terminal)
-      fim.recebido[f] = le_tudo(do_teste[f].fd, m.tipo[f]);
-  return fim;
+      desfecho.recebido[f] = le_tudo(do_teste[f].fd, m.tipo[f]);
+  return desfecho;
 }
 
 std::vector<Montagem> montagens() {
@@ -274,8 +274,8 @@ class Terminais : public testing::TestWithParam<Montagem> {};
 
 TEST_P(Terminais, EachEndGetsWhatTheRulesSay) {
   const Montagem &m = GetParam();
-  const Fim esperado = previsto(m);
-  const Fim visto = roda(m);
+  const Desfecho esperado = previsto(m);
+  const Desfecho visto = roda(m);
   for (std::size_t i = 0; i < esperado.tela.size(); ++i)
     EXPECT_EQ(visto.tela[i], esperado.tela[i]) << "terminal " << i;
   EXPECT_EQ(visto.recebido[SAIDA], esperado.recebido[SAIDA])

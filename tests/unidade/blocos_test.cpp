@@ -136,20 +136,20 @@ TYPED_TEST(Blocos, LanesMoveDown) {
 // An array of n between guard zones whose values are not T's greatest: a
 // load that read past the end would show a guard value instead of the
 // sentinel, and a store that wrote past either end would change one.
-template <class T> struct Guardado {
+template <class T> struct ComZonas {
   static constexpr auto MARCA = static_cast<T>(0x5A5A5A5A);
-  static constexpr std::ptrdiff_t GUARDA = 32;
-  explicit Guardado(std::ptrdiff_t tamanho)
-      : memoria(static_cast<std::size_t>(tamanho + 2 * GUARDA), MARCA),
+  static constexpr std::ptrdiff_t ZONA = 32;
+  explicit ComZonas(std::ptrdiff_t tamanho)
+      : memoria(static_cast<std::size_t>(tamanho + 2 * ZONA), MARCA),
         n(tamanho) {
     for (std::ptrdiff_t i = 0; i < n; ++i)
       a()[i] = static_cast<T>(1000 + i);
   }
-  T *a() { return memoria.data() + GUARDA; }
-  bool guardas_intactas() const {
-    for (std::ptrdiff_t i = 0; i < GUARDA; ++i)
+  T *a() { return memoria.data() + ZONA; }
+  bool zonas_intactas() const {
+    for (std::ptrdiff_t i = 0; i < ZONA; ++i)
       if (memoria[static_cast<std::size_t>(i)] != MARCA ||
-          memoria[static_cast<std::size_t>(GUARDA + n + i)] != MARCA)
+          memoria[static_cast<std::size_t>(ZONA + n + i)] != MARCA)
         return false;
     return true;
   }
@@ -165,7 +165,7 @@ TYPED_TEST(Blocos, LoadStopsAtTheEndWithSentinels) {
   for (const std::ptrdiff_t n :
        {std::ptrdiff_t{0}, std::ptrdiff_t{1}, std::ptrdiff_t{W - 1},
         std::ptrdiff_t{W}, std::ptrdiff_t{W + 1}, 3 * std::ptrdiff_t{W}}) {
-    Guardado<T> g(n);
+    ComZonas<T> g(n);
     for (const std::ptrdiff_t i : {n - W - 1, n - W, n - W + 1, n - 1, n}) {
       if (i < 0)
         continue;
@@ -190,10 +190,10 @@ TYPED_TEST(Blocos, StoreWritesOnlyInsideTheArray) {
          {std::ptrdiff_t{-W + 1}, std::ptrdiff_t{-1}, std::ptrdiff_t{0},
           n - W - 1, n - W, n - W + 1, n - 1}) {
       SCOPED_TRACE("n " + std::to_string(n) + ", at " + std::to_string(i));
-      Guardado<T> g(n);
+      ComZonas<T> g(n);
       bolha::guarda<T, W>(g.a(), n, i,
                           vetor<T, W>([](int k) { return -k - 1; }));
-      EXPECT_TRUE(g.guardas_intactas());
+      EXPECT_TRUE(g.zonas_intactas());
       for (std::ptrdiff_t j = 0; j < n; ++j) {
         const bool escrito = j >= i && j < i + W;
         EXPECT_EQ((g.a()[j]), (escrito ? static_cast<T>(-(j - i) - 1)
@@ -243,7 +243,7 @@ void confere_varredura(Varre varre, int passos_da_linha, std::mt19937 &g) {
         std::vector<T> esperado = dados;
         bolha::ordena_referencia(esperado.data(), n, passos);
         const auto r =
-            teste::ordena_entre_guardas(dados, [&](T *a, std::int32_t tamanho) {
+            teste::ordena_entre_zonas(dados, [&](T *a, std::int32_t tamanho) {
               varre(a, tamanho, passos);
             });
         ASSERT_EQ(r.resultado, esperado);
@@ -303,8 +303,8 @@ TYPED_TEST(Blocos, TheLineChainsItsSweeps) {
                    " passes");
       std::vector<T> esperado = dados;
       bolha::ordena_referencia(esperado.data(), n, passos);
-      using Passos = void (*)(T *, std::int32_t, std::int32_t);
-      const std::pair<const char *, Passos> linhas[] = {
+      using FazPassos = void (*)(T *, std::int32_t, std::int32_t);
+      const std::pair<const char *, FazPassos> linhas[] = {
           {"SemFila", bolha::passos_sistolicos<bolha::SemFila<T, W>, M>},
           {"EmOnda", bolha::passos_sistolicos<bolha::EmOnda<T, W, 3>, M>},
           {"EmOnda through memory",

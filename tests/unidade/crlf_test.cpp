@@ -14,7 +14,7 @@ namespace {
 
 using teste::textos::com_crlf;
 
-constexpr char GUARDA = '\x55';
+constexpr char MARCA = '\x55';
 constexpr std::size_t ZONA = 16;
 
 TEST(Crlf, EveryBlockSizeGivesTheWholeTextAndStaysInItsBlock) {
@@ -32,7 +32,7 @@ TEST(Crlf, EveryBlockSizeGivesTheWholeTextAndStaysInItsBlock) {
     for (std::size_t capacidade = 2; capacidade <= 12; ++capacidade) {
       SCOPED_TRACE(testing::Message()
                    << '"' << texto << "\" in blocks of " << capacidade);
-      std::vector<char> bloco(capacidade + ZONA, GUARDA);
+      std::vector<char> bloco(capacidade + ZONA, MARCA);
       std::string saida;
       std::size_t feito = 0;
       do {
@@ -43,7 +43,7 @@ TEST(Crlf, EveryBlockSizeGivesTheWholeTextAndStaysInItsBlock) {
         ASSERT_LE(postos, capacidade);
         ASSERT_EQ(std::string(bloco.begin() + static_cast<long>(capacidade),
                               bloco.end()),
-                  std::string(ZONA, GUARDA))
+                  std::string(ZONA, MARCA))
             << "written past the block";
         ASSERT_TRUE(tomados > 0 || feito == texto.size()) << "no progress";
         EXPECT_EQ(std::string(bloco.data(), postos),
@@ -60,14 +60,14 @@ TEST(Crlf, EveryBlockSizeGivesTheWholeTextAndStaysInItsBlock) {
 // next one; a block that fills exactly is filled.
 TEST(Crlf, APairIsNeverSplitAndAFullBlockIsUsed) {
   char bloco[8 + ZONA];
-  std::string(sizeof bloco, GUARDA).copy(bloco, sizeof bloco);
+  std::string(sizeof bloco, MARCA).copy(bloco, sizeof bloco);
   std::size_t postos = 0;
   EXPECT_EQ(bolha::para_crlf("abcdefg\n", 8, bloco, 8, postos), 7U);
   EXPECT_EQ(postos, 7U);
   EXPECT_EQ(bolha::para_crlf("abcdef\nz", 8, bloco, 8, postos), 7U);
   EXPECT_EQ(postos, 8U);
   EXPECT_EQ(std::string(bloco, 8), "abcdef\r\n");
-  EXPECT_EQ(std::string(bloco + 8, ZONA), std::string(ZONA, GUARDA));
+  EXPECT_EQ(std::string(bloco + 8, ZONA), std::string(ZONA, MARCA));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ constexpr std::size_t CAPACIDADE = bolha::Escritor::CAPACIDADE;
 // the bytes just past its buffer are a guard zone, which no write may
 // touch (the writer stores whole words, some past a number's end).
 struct Captura {
-  struct ComGuarda {
+  struct ComZona {
     bolha::Escritor escritor;
     std::array<unsigned char, 16> zona;
   };
@@ -31,16 +31,16 @@ struct Captura {
 
   std::string tudo;
   int chamadas = 0;
-  bool recusa = false;
+  bool falha = false;
   // The writer holds a large buffer; keep it off the stack.
-  std::unique_ptr<ComGuarda> memoria{new ComGuarda{{guarda, this}, {}}};
+  std::unique_ptr<ComZona> memoria{new ComZona{{guarda, this}, {}}};
   bolha::Escritor *escritor = &memoria->escritor;
 
   Captura() { memoria->zona.fill(MARCA); }
   Captura(const Captura &) = delete;
   Captura &operator=(const Captura &) = delete;
   ~Captura() {
-    static_assert(offsetof(ComGuarda, zona) ==
+    static_assert(offsetof(ComZona, zona) ==
                   offsetof(bolha::Escritor, buffer) + CAPACIDADE);
     for (const unsigned char b : memoria->zona)
       EXPECT_EQ(b, MARCA) << "a write past the buffer's end";
@@ -49,7 +49,7 @@ struct Captura {
   static bool guarda(void *contexto, const char *dados, std::size_t n) {
     auto &c = *static_cast<Captura *>(contexto);
     ++c.chamadas;
-    if (c.recusa)
+    if (c.falha)
       return false;
     c.tudo.append(dados, n);
     return true;
@@ -187,9 +187,9 @@ TEST(Escritor, EveryDigitInEveryPlaceAsPrintfWritesIt) {
   }
   std::mt19937 g(2026);
   for (int i = 0; i < 100000; ++i) {
-    const auto curto = static_cast<std::int32_t>(g() >> (1 + g() % 31));
-    numeros.push_back(curto);
-    numeros.push_back(-curto);
+    const auto pequeno = static_cast<std::int32_t>(g() >> (1 + g() % 31));
+    numeros.push_back(pequeno);
+    numeros.push_back(-pequeno);
     numeros.push_back(static_cast<std::int32_t>(g()));
   }
   escreve_como_printf(numeros);
@@ -199,7 +199,7 @@ TEST(Escritor, ARefusingSinkIsReportedOnEveryPath) {
   Captura c;
   // Read by the sink, through the writer's context pointer.
   // cppcheck-suppress unreadVariable
-  c.recusa = true;
+  c.falha = true;
   const std::string cheio(CAPACIDADE, 'a');
   EXPECT_TRUE(bolha::acrescenta(*c.escritor, "x")); // held, not yet written
   EXPECT_FALSE(bolha::esvazia(*c.escritor));

@@ -59,7 +59,7 @@ template <class T>
 void confere(const bolha::Nucleo &nucleo, const std::vector<T> &dados,
              std::int32_t k, const std::vector<T> &esperado) {
   SCOPED_TRACE("after " + std::to_string(k) + " passes");
-  const auto r = teste::ordena_entre_guardas(
+  const auto r = teste::ordena_entre_zonas(
       dados, [&](T *a, std::int32_t n) { nucleo.passos_para<T>()(a, n, k); });
   ASSERT_EQ(r.resultado, esperado);
   ASSERT_TRUE(r.antes_intacta) << "written before the array";

@@ -34,7 +34,7 @@ TEST_P(Ordena, MatchesStdSortAndStaysInBounds) {
   // The reference itself, by its comparison; the program's kernels are
   // checked against it elsewhere.
   const auto r =
-      teste::ordena_entre_guardas(dados, [](std::int32_t *a, std::int32_t t) {
+      teste::ordena_entre_zonas(dados, [](std::int32_t *a, std::int32_t t) {
         bolha::ordena_referencia(a, t);
       });
 
@@ -142,12 +142,13 @@ TEST(Ordena, MostNegativeCountTouchesNothingAround) {
 struct Gravado {
   static inline int inteiros = 0; // calls of the 32-bit form
   static inline int curtos = 0;   // calls of the 16-bit twin
-  static void passos(std::int32_t *a, std::int32_t n, std::int32_t k) {
+  static void faz_passos(std::int32_t *a, std::int32_t n, std::int32_t k) {
     ++inteiros;
     EXPECT_EQ(k, bolha::todos_os_passos(n));
     std::sort(a, a + n);
   }
-  static void passos_curtos(std::int16_t *a, std::int32_t n, std::int32_t k) {
+  static void faz_passos_curtos(std::int16_t *a, std::int32_t n,
+                                std::int32_t k) {
     ++curtos;
     EXPECT_EQ(k, bolha::todos_os_passos(n));
     std::sort(a, a + n);
@@ -184,11 +185,11 @@ TEST_P(LarguraEscolhida, SixteenBitsExactlyWhenTheSpanFits) {
   dados[dados.size() / 2] = valor(c.amplitude);
 
   const bolha::Nucleo gravado{
-      "gravado",          Gravado::passos,        bolha::Recursos{},
-      bolha::Linha{1, 1}, Gravado::passos_curtos, bolha::Linha{2, 1}};
+      "gravado",          Gravado::faz_passos,        bolha::Recursos{},
+      bolha::Linha{1, 1}, Gravado::faz_passos_curtos, bolha::Linha{2, 1}};
   Gravado::inteiros = Gravado::curtos = 0;
   const auto r =
-      teste::ordena_entre_guardas(dados, [&](std::int32_t *a, std::int32_t n) {
+      teste::ordena_entre_zonas(dados, [&](std::int32_t *a, std::int32_t n) {
         bolha::ordena_com(gravado, a, n);
       });
   Dados esperado = dados;
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A kernel without a twin sorts small spans in 32-bit lanes.
 TEST(LarguraEscolhida, AKernelWithoutATwinKeepsThirtyTwoBits) {
-  const bolha::Nucleo so_inteiros{"gravado",         Gravado::passos,
+  const bolha::Nucleo so_inteiros{"gravado",         Gravado::faz_passos,
                                   bolha::Recursos{}, bolha::Linha{1, 1},
                                   nullptr,           bolha::Linha{}};
   Gravado::inteiros = Gravado::curtos = 0;
@@ -246,7 +247,7 @@ TEST(LarguraEscolhida, EveryKernelSortsBothSidesOfTheSpan) {
       if (!bolha::disponivel(n, bolha::recursos_da_cpu()))
         continue;
       SCOPED_TRACE(std::string(n.nome) + ", span " + std::to_string(amplitude));
-      const auto r = teste::ordena_entre_guardas(
+      const auto r = teste::ordena_entre_zonas(
           dados,
           [&](std::int32_t *a, std::int32_t t) { bolha::ordena_com(n, a, t); });
       EXPECT_EQ(r.resultado, esperado);

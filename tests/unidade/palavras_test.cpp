@@ -220,13 +220,13 @@ TEST(Palavras, EveryDigitCountAndNeighbourInOneRead) {
 // (at the buffer's very start too, where its loads reach before the
 // word), and leave every other word after its leading whitespace.  A fast
 // path that left them all would still read right, only slowly.
-struct PelaCurta {
+struct PeloAtalho {
   bool tomou;
   Palavra palavra;
   std::size_t depois; // bytes consumed
 };
 
-PelaCurta pela_curta(const std::string &antes, const std::string &texto) {
+PeloAtalho pelo_atalho(const std::string &antes, const std::string &texto) {
   constexpr auto nunca = [](void *, unsigned char *,
                             std::size_t) -> bolha::Leitura {
     ADD_FAILURE() << "the fast path asked for more";
@@ -267,7 +267,7 @@ TEST(Palavras, TheFastPathTakesEveryCommonWordAndOnlyThose) {
               texto += palavra;
               texto += fim;
               texto += resto;
-              const PelaCurta r = pela_curta(a, texto);
+              const PeloAtalho r = pelo_atalho(a, texto);
               const bool toma = comum && *fim != ':';
               ASSERT_EQ(r.tomou, toma);
               if (toma) {
@@ -287,14 +287,14 @@ TEST(Palavras, TheFastPathTakesEveryCommonWordAndOnlyThose) {
     std::string texto = " ";
     texto += outra;
     texto += resto;
-    const PelaCurta r = pela_curta("", texto);
+    const PeloAtalho r = pelo_atalho("", texto);
     EXPECT_FALSE(r.tomou);
     EXPECT_EQ(r.depois, 1U);
   }
   // A common word with fewer than 17 bytes from it in the buffer: its end
   // might not have been read yet.
-  EXPECT_TRUE(pela_curta("", "-123456789 123456").tomou);
-  EXPECT_FALSE(pela_curta("", "-123456789 12345").tomou);
+  EXPECT_TRUE(pelo_atalho("", "-123456789 123456").tomou);
+  EXPECT_FALSE(pelo_atalho("", "-123456789 12345").tomou);
 }
 
 TEST(Palavras, HugeWordsAreJudgedWhole) {

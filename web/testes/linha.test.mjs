@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Linha } from '../linha.mjs';
+import { Disciplina } from '../linha.mjs';
 
 // Keeps everything written to it, as one text, and counts the writes.
 class TerminalFalso {
@@ -23,16 +23,16 @@ class TerminalFalso {
 
 function emRodada() {
   const terminal = new TerminalFalso();
-  const linha = new Linha(terminal);
-  linha.comeca();
-  return { terminal, linha };
+  const disciplina = new Disciplina(terminal);
+  disciplina.comeca();
+  return { terminal, disciplina };
 }
 
 // What the program's reads of `capacidade` bytes get, each decoded, until
 // nothing is left to read: a read of 0 bytes is the end of input.
-function leituras(linha, capacidade = 4096) {
+function leituras(disciplina, capacidade = 4096) {
   const lidas = [];
-  while (linha.temAlgo()) lidas.push(Buffer.from(linha.tira(capacidade)).toString());
+  while (disciplina.temAlgo()) lidas.push(Buffer.from(disciplina.tira(capacidade)).toString());
   return lidas;
 }
 
@@ -111,10 +111,10 @@ const CASOS = [
 
 for (const caso of CASOS) {
   test(caso.nome, () => {
-    const { terminal, linha } = emRodada();
-    for (const d of caso.dados) linha.recebe(d);
+    const { terminal, disciplina } = emRodada();
+    for (const d of caso.dados) disciplina.recebe(d);
     assert.equal(terminal.eco, caso.eco);
-    assert.deepEqual(leituras(linha), caso.lidas);
+    assert.deepEqual(leituras(disciplina), caso.lidas);
   });
 }
 
@@ -122,89 +122,89 @@ for (const caso of CASOS) {
 // erasing, is echoed in one; a key in one; a key that echoes nothing in
 // none.
 test('a paste is echoed in one write, whatever it holds', () => {
-  const { terminal, linha } = emRodada();
-  linha.recebe('12 3\x7f4\r\x1b[A5\t\r\x04');
+  const { terminal, disciplina } = emRodada();
+  disciplina.recebe('12 3\x7f4\r\x1b[A5\t\r\x04');
   assert.equal(terminal.eco, '12 3\b \b4\r\n5 \r\n');
   assert.equal(terminal.escritas, 1);
-  linha.recebe('6');
-  linha.recebe('\x1b[B');
+  disciplina.recebe('6');
+  disciplina.recebe('\x1b[B');
   assert.equal(terminal.eco, '12 3\b \b4\r\n5 \r\n6');
   assert.equal(terminal.escritas, 2);
-  assert.deepEqual(leituras(linha), ['12 4\n', '5 \n', '']);
+  assert.deepEqual(leituras(disciplina), ['12 4\n', '5 \n', '']);
 });
 
 test('a line, the end of input or Ctrl-C wakes the waiting read, no other key', async () => {
   const acordam = [['\r'], ['5', '\r'], ['5', '\x04'], ['\x04'], ['\x03']];
   const nao = [['5'], ['5', '\x7f'], ['\x1b[A'], ['\t']];
   for (const dados of [...acordam, ...nao]) {
-    const { linha } = emRodada();
-    const espera = linha.espera();
-    for (const d of dados) linha.recebe(d);
+    const { disciplina } = emRodada();
+    const espera = disciplina.espera();
+    for (const d of dados) disciplina.recebe(d);
     assert.equal(await resolvida(espera), acordam.includes(dados), JSON.stringify(dados));
   }
 });
 
 test('Ctrl-C stops the run and is cleared before the next run', () => {
-  const { terminal, linha } = emRodada();
-  linha.recebe('3\r');
-  linha.recebe('12');
-  linha.recebe('\x03');
+  const { terminal, disciplina } = emRodada();
+  disciplina.recebe('3\r');
+  disciplina.recebe('12');
+  disciplina.recebe('\x03');
   assert.equal(terminal.eco, '3\r\n12^C\r\n');
-  assert.equal(linha.interrompido, true);
-  linha.termina();
-  assert.equal(linha.interrompido, false);
-  assert.equal(linha.temAlgo(), false);
-  linha.comeca();
-  linha.recebe('4\r');
-  assert.deepEqual(leituras(linha), ['4\n']);
+  assert.equal(disciplina.interrompido, true);
+  disciplina.termina();
+  assert.equal(disciplina.interrompido, false);
+  assert.equal(disciplina.temAlgo(), false);
+  disciplina.comeca();
+  disciplina.recebe('4\r');
+  assert.deepEqual(leituras(disciplina), ['4\n']);
 });
 
 test('lines a run did not read are dropped at its end, and the half-typed one', () => {
-  const { terminal, linha } = emRodada();
-  linha.recebe('1\r9\r4\r5 ');
-  assert.deepEqual(Buffer.from(linha.tira(4096)).toString(), '1\n');
-  linha.termina();
-  assert.equal(linha.temAlgo(), false);
-  linha.recebe('8\r'); // between runs: neither a line nor an echo
-  linha.comeca();
-  assert.equal(linha.temAlgo(), false);
-  linha.recebe('7\r');
-  assert.deepEqual(leituras(linha), ['7\n']);
+  const { terminal, disciplina } = emRodada();
+  disciplina.recebe('1\r9\r4\r5 ');
+  assert.deepEqual(Buffer.from(disciplina.tira(4096)).toString(), '1\n');
+  disciplina.termina();
+  assert.equal(disciplina.temAlgo(), false);
+  disciplina.recebe('8\r'); // between runs: neither a line nor an echo
+  disciplina.comeca();
+  assert.equal(disciplina.temAlgo(), false);
+  disciplina.recebe('7\r');
+  assert.deepEqual(leituras(disciplina), ['7\n']);
   assert.equal(terminal.eco, '1\r\n9\r\n4\r\n5 7\r\n');
 });
 
 test('after a run, Enter (CR) starts the next one; other keys do not', async () => {
-  const { terminal, linha } = emRodada();
-  linha.termina();
-  let proxima = linha.proxima();
-  for (const d of ['5', '\x1b[A', '\n', '\x04', '\x03', '\t', '5\r']) linha.recebe(d);
+  const { terminal, disciplina } = emRodada();
+  disciplina.termina();
+  let proxima = disciplina.proxima();
+  for (const d of ['5', '\x1b[A', '\n', '\x04', '\x03', '\t', '5\r']) disciplina.recebe(d);
   assert.equal(await resolvida(proxima), false);
-  linha.recebe('\r');
+  disciplina.recebe('\r');
   assert.equal(await resolvida(proxima), true);
   assert.equal(terminal.eco, '');
   // The page's button does the same.
-  linha.comeca();
-  linha.termina();
-  proxima = linha.proxima();
-  linha.recomeca();
+  disciplina.comeca();
+  disciplina.termina();
+  proxima = disciplina.proxima();
+  disciplina.recomeca();
   assert.equal(await resolvida(proxima), true);
   // During a run Enter is a line's end, not a new run.
-  linha.comeca();
-  proxima = linha.proxima();
-  linha.recebe('\r');
+  disciplina.comeca();
+  proxima = disciplina.proxima();
+  disciplina.recebe('\r');
   assert.equal(await resolvida(proxima), false);
-  assert.deepEqual(leituras(linha), ['\n']);
+  assert.deepEqual(leituras(disciplina), ['\n']);
 });
 
 test('a line longer than a read comes whole across reads, one line a read', () => {
   // Lengths in bytes with the newline, around a read's 4096; é is two
   // bytes, so some reads end inside one.
   for (const bytes of [4095, 4096, 4097, 8192, 10001]) {
-    const { linha } = emRodada();
+    const { disciplina } = emRodada();
     const longa = 'é 1 '.repeat(Math.floor((bytes - 1) / 5)) + '2'.repeat((bytes - 1) % 5);
-    linha.recebe(`${longa}\r7\r`);
+    disciplina.recebe(`${longa}\r7\r`);
     const partes = [];
-    while (linha.temAlgo()) partes.push(linha.tira(4096));
+    while (disciplina.temAlgo()) partes.push(disciplina.tira(4096));
     const tamanhos = partes.map((p) => p.length);
     const esperados = [];
     for (let resta = bytes; resta > 0; resta -= 4096) esperados.push(Math.min(resta, 4096));
