@@ -68,7 +68,7 @@ void devolve_o_que_nao_foi_usado() {
 // A window that closes with the program would take the listing with it
 // before anyone read it.
 void pede_enter() {
-  sistema::espera_enter("Pressione Enter para fechar a janela.");
+  sistema::espera_enter(mensagens::PEDE_ENTER);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void abre_console() {
   if (mesmo.erros)
     std::exit(1);
   if (mesmo.saida)
-    termina({"Erro: a entrada e a saida sao o mesmo arquivo."});
+    termina({mensagens::MESMO_ARQUIVO});
   // Without them, only the give-back and the wait are lost.
   (void)std::atexit(devolve_o_que_nao_foi_usado);
   if (sistema::janela_propria())
@@ -92,7 +92,7 @@ void abre_console() {
 
 void descarrega() {
   if (!esvazia(detalhe::saida))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
 }
 
 void avisa(std::initializer_list<std::string_view> partes) {
@@ -105,7 +105,7 @@ void termina(std::initializer_list<std::string_view> partes) {
   if (esvazia(detalhe::saida))
     escreve_erro(partes);
   else
-    escreve_erro({detalhe::SAIDA_RECUSADA});
+    escreve_erro({mensagens::SAIDA_RECUSADA});
   std::exit(1);
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "escritor.hpp"
+#include "mensagens.hpp"
 #include "palavras.hpp"
 
 namespace bolha {
@@ -35,27 +36,25 @@ void abre_console();
 namespace detalhe {
 extern Escritor saida;
 extern bool linha_aberta; // the output's last line has no newline yet
-inline constexpr std::string_view SAIDA_RECUSADA =
-    "Erro: nao foi possivel escrever a saida.";
 } // namespace detalhe
 
 inline void escreve(std::string_view texto) {
   if (!acrescenta(detalhe::saida, texto))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
   if (!texto.empty())
     detalhe::linha_aberta = texto.back() != '\n';
 }
 
 inline void escreve_inteiro(std::int32_t valor) {
   if (!acrescenta_inteiro(detalhe::saida, valor))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
   detalhe::linha_aberta = true;
 }
 
 // Each number followed by a space, as the lists show them.
 inline void escreve_inteiros(std::span<const std::int32_t> valores) {
   if (!acrescenta_inteiros(detalhe::saida, valores, ' '))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
   if (!valores.empty())
     detalhe::linha_aberta = true;
 }
