@@ -35,7 +35,10 @@ Leitura da_entrada(void * /*contexto*/, unsigned char *destino,
   return lida;
 }
 
-Leitor entrada{da_entrada, nullptr};
+// Zero, buffer and all, so in .bss: its source is set when the console
+// opens.  (A pointer to a function in its initialiser would put the whole
+// reader in .data, 64 KiB of zeros in the program file.)
+Leitor entrada{};
 
 // Standard error is where failures are reported; if it cannot be written
 // there is nowhere left to say so, and the exit status still tells.  The
@@ -73,10 +76,13 @@ void pede_enter() {
 
 } // namespace
 
-Escritor detalhe::saida{para_a_saida, nullptr};
+// Zero, as the reader is, until the console opens.
+Escritor detalhe::saida{};
 bool detalhe::linha_aberta = false;
 
 void abre_console() {
+  detalhe::saida.sumidouro = para_a_saida;
+  entrada.fonte = da_entrada;
   terminais = sistema::terminais();
   const sistema::MesmoArquivo mesmo = sistema::mesmo_arquivo_que_a_entrada();
   // Not a byte into the input file, not even the message.

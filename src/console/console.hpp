@@ -21,7 +21,8 @@
 
 namespace bolha {
 
-// Opens the console before anything is read or written.  Refuses, with
+// Opens the console before anything is read or written (it gives the
+// reader its source and the writer its sink).  Refuses, with
 // status 1, a standard input that is also standard output or standard
 // error (the program would feed on its own output), saying so on standard
 // error unless that too is the input; and arranges for the input not used
