@@ -6,19 +6,23 @@
 # markdown table: the medians of each and their ratio.
 #
 #   cmake --workflow --preset release && bench/partida.sh
-#   bench/partida.sh BUILD_DIR [PAIRS]        (default build/release, 2000)
+#   bench/partida.sh BUILD_DIR [ROUNDS [PROGRAM...]]
+#       (default build/release, 2000 rounds, BUILD_DIR/bolha: other
+#       PROGRAMs, such as an earlier build's copy, are measured in the same
+#       rounds against the trivial program built with BUILD_DIR's flags)
 #
 # How: a small harness starts each program itself with posix_spawn, its
 # standard input a pipe that already holds "0\n" and is closed (what
 # `printf '0\n' | bolha` gives it, without a shell or printf in the time),
 # its output and errors /dev/null, and times spawn to reaped exit.  The
-# two programs run in pairs, the order swapped every pair, so that a
-# drift of the machine's speed falls on both alike; the ratio is of the
-# medians, and the median of the pairs' ratios is given beside it.
+# programs run in rounds, each once a round, the first one of a round
+# moving along each time, so that a drift of the machine's speed falls on
+# all alike; a ratio is of the medians, and the median of the rounds'
+# ratios is given beside it.
 set -euo pipefail
 build=${1:-build/release}
-pares=${2:-${PAIRS:-2000}}
-bolha=$build/bolha
+rodadas=${2:-${ROUNDS:-2000}}
+bolha=${3:-$build/bolha}
 ligacao=$build/CMakeFiles/bolha.dir/link.txt
 opcoes=$build/CMakeFiles/bolha.dir/flags.make
 for f in "$bolha" "$ligacao" "$opcoes"; do
@@ -103,34 +107,54 @@ static double mediana(double *v, int n) {
 }
 
 int main(int argc, char **argv) {
-  if (argc != 4)
+  /* partida N TRIVIAL PROGRAM NAME [PROGRAM NAME ...] */
+  if (argc < 6 || argc % 2 != 0)
     return 2;
-  int n = atoi(argv[3]);
+  int n = atoi(argv[1]);
+  int k = (argc - 2) / 2; /* programs, the trivial one first */
   nulo = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  double *a = malloc(sizeof *a * (size_t)n), *b = malloc(sizeof *b * (size_t)n);
-  double *r = malloc(sizeof *r * (size_t)n);
-  if (nulo < 0 || !a || !b || !r || n < 1)
+  if (nulo < 0 || n < 1)
     return 1;
-  for (int i = 0; i < 50; ++i) /* page cache and branch predictors warm */
-    roda(argv[1]), roda(argv[2]);
-  for (int i = 0; i < n; ++i) {
-    if (i % 2) {
-      a[i] = roda(argv[1]);
-      b[i] = roda(argv[2]);
-    } else {
-      b[i] = roda(argv[2]);
-      a[i] = roda(argv[1]);
-    }
-    r[i] = b[i] / a[i];
+  double *t[k], *r[k];
+  for (int j = 0; j < k; ++j) {
+    t[j] = malloc(sizeof *t[j] * (size_t)n);
+    r[j] = malloc(sizeof *r[j] * (size_t)n);
+    if (!t[j] || !r[j])
+      return 1;
   }
-  double ma = mediana(a, n), mb = mediana(b, n), mr = mediana(r, n);
-  printf("| program | median of %d runs |\n|---|---:|\n", n);
-  printf("| trivial static-pie | %.1f us |\n", ma / 1e3);
-  printf("| bolha, empty run | %.1f us |\n", mb / 1e3);
-  printf("| ratio of the medians | %.3f |\n", mb / ma);
-  printf("| median of the pairs' ratios | %.3f |\n", mr);
+  for (int i = 0; i < 50; ++i) /* page cache and branch predictors warm */
+    for (int j = 0; j < k; ++j)
+      roda(argv[2 + 2 * j]);
+  /* One round runs each once, each round starting one further along, so
+     that no program always follows the same one. */
+  for (int i = 0; i < n; ++i) {
+    for (int m = 0; m < k; ++m) {
+      int j = (i + m) % k;
+      t[j][i] = roda(argv[2 + 2 * j]);
+    }
+    for (int j = 0; j < k; ++j)
+      r[j][i] = t[j][i] / t[0][i];
+  }
+  printf("| program | median of %d runs | ratio of the medians | median of "
+         "the rounds' ratios |\n|---|---:|---:|---:|\n", n);
+  double m0 = mediana(t[0], n);
+  for (int j = 0; j < k; ++j) {
+    double mj = j ? mediana(t[j], n) : m0;
+    printf("| %s | %.1f us | %.3f | %.3f |\n", argv[3 + 2 * j], mj / 1e3,
+           mj / m0, mediana(r[j], n));
+  }
   return 0;
 }
 EOF
 cc -O2 -o "$dir/partida" "$dir/partida.c"
-"$dir/partida" "$dir/trivial" "$bolha" "$pares"
+# All run as fresh copies in one folder: the same program file run from
+# elsewhere, written at another time, measured some percent apart here.
+cp "$dir/trivial" "$dir/t"
+programas=("$dir/t" "trivial static-pie")
+i=0
+for p in "$bolha" "${@:4}"; do
+  cp "$p" "$dir/p$i"
+  programas+=("$dir/p$i" "${p}, empty run")
+  i=$((i + 1))
+done
+"$dir/partida" "$rodadas" "${programas[@]}"
