@@ -70,9 +70,7 @@ void devolve_o_que_nao_foi_usado() {
 
 // A window that closes with the program would take the listing with it
 // before anyone read it.
-void pede_enter() {
-  sistema::espera_enter(mensagens::PEDE_ENTER);
-}
+void pede_enter() { sistema::espera_enter(mensagens::PEDE_ENTER); }
 
 } // namespace
 
