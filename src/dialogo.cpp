@@ -6,16 +6,13 @@
 
 #include "console/citacao.hpp"
 #include "console/console.hpp"
+#include "mensagens.hpp"
 
 namespace bolha {
 namespace {
 
-// The figure in these two texts is the capacity; the assertion keeps them
-// from drifting apart.
-constexpr std::string_view PERGUNTA_TAMANHO =
-    "\nDigite o tamanho do array a ser lido (maximo 10000): ";
-constexpr std::string_view TAMANHO_INVALIDO =
-    "Tamanho invalido: digite no maximo 10000.";
+// The figure in mensagens::PERGUNTA_TAMANHO and TAMANHO_INVALIDO is the
+// capacity; the assertion keeps them from drifting apart.
 static_assert(TAMANHO_MAXIMO == 10000,
               "the size prompt and its message state the capacity");
 
@@ -37,12 +34,12 @@ void recusa_palavra(const Palavra &palavra) {
   case Tipo::inteiro:
     break;
   case Tipo::nao_inteiro:
-    recusa({"Entrada invalida: ", cita(trecho_da_palavra()).vista(),
-            " nao e um numero inteiro."});
+    recusa({mensagens::ENTRADA_INVALIDA, cita(trecho_da_palavra()).vista(),
+            mensagens::NAO_E_INTEIRO});
     return;
   case Tipo::fora_da_faixa:
-    recusa({"Entrada invalida: ", cita(trecho_da_palavra()).vista(),
-            " nao esta entre -2147483648 e 2147483647."});
+    recusa({mensagens::ENTRADA_INVALIDA, cita(trecho_da_palavra()).vista(),
+            mensagens::FORA_DA_FAIXA});
     return;
   case Tipo::fim:
   case Tipo::falha:
@@ -50,10 +47,8 @@ void recusa_palavra(const Palavra &palavra) {
     // line goes where the prompt went, and standard error gets the message
     // alone.
     escreve("\n");
-    termina({palavra.tipo == Tipo::fim
-                 ? "Erro: a entrada terminou antes de todos os numeros "
-                   "serem lidos."
-                 : "Erro: nao foi possivel ler a entrada."});
+    termina({palavra.tipo == Tipo::fim ? mensagens::ENTRADA_TERMINOU
+                                       : mensagens::ENTRADA_ILEGIVEL});
   }
 }
 
@@ -69,18 +64,14 @@ bool acima_do_maximo(const Palavra &palavra) {
 
 } // namespace
 
-void escreve_abertura() {
-  escreve("Este programa le um array e ordena seus elementos na ordem "
-          "crescente, aplicando o metodo Bubble Sort (ordenacao de "
-          "bolhas)\n\n");
-}
+void escreve_abertura() { escreve(mensagens::ABERTURA); }
 
 std::int32_t le_tamanho() {
   for (;;) {
-    escreve(PERGUNTA_TAMANHO);
+    escreve(mensagens::PERGUNTA_TAMANHO);
     const Palavra palavra = le_palavra_da_entrada();
     if (acima_do_maximo(palavra))
-      recusa({TAMANHO_INVALIDO});
+      recusa({mensagens::TAMANHO_INVALIDO});
     else if (palavra.tipo == Tipo::inteiro)
       return palavra.valor;
     else
@@ -91,9 +82,9 @@ std::int32_t le_tamanho() {
 void le_array(std::int32_t *array, std::int32_t tamanho) {
   for (std::int32_t i = 0; i < tamanho; ++i) {
     for (;;) {
-      escreve("\nElemento ");
+      escreve(mensagens::PERGUNTA_ELEMENTO);
       escreve_inteiro(i);
-      escreve(": ");
+      escreve(mensagens::DEPOIS_DO_INDICE);
       const Palavra palavra = le_palavra_da_entrada();
       if (palavra.tipo == Tipo::inteiro) {
         array[i] = palavra.valor;
@@ -105,13 +96,13 @@ void le_array(std::int32_t *array, std::int32_t tamanho) {
 }
 
 void imprime_array(const std::int32_t *array, std::int32_t tamanho) {
-  escreve("\n\nElementos do array: ");
+  escreve(mensagens::LISTAGEM);
   escreve_inteiros(
       {array, tamanho > 0 ? static_cast<std::size_t>(tamanho) : 0U});
 }
 
 void escreve_fecho() {
-  escreve("\n\n");
+  escreve(mensagens::FECHO);
   descarrega();
 }
 

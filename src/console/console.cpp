@@ -35,7 +35,10 @@ Leitura da_entrada(void * /*contexto*/, unsigned char *destino,
   return lida;
 }
 
-Leitor entrada{da_entrada, nullptr};
+// Zero, buffer and all, so in .bss: its source is set when the console
+// opens.  (A pointer to a function in its initialiser would put the whole
+// reader in .data, 64 KiB of zeros in the program file.)
+Leitor entrada{};
 
 // Standard error is where failures are reported; if it cannot be written
 // there is nowhere left to say so, and the exit status still tells.  The
@@ -67,23 +70,24 @@ void devolve_o_que_nao_foi_usado() {
 
 // A window that closes with the program would take the listing with it
 // before anyone read it.
-void pede_enter() {
-  sistema::espera_enter("Pressione Enter para fechar a janela.");
-}
+void pede_enter() { sistema::espera_enter(mensagens::PEDE_ENTER); }
 
 } // namespace
 
-Escritor detalhe::saida{para_a_saida, nullptr};
+// Zero, as the reader is, until the console opens.
+Escritor detalhe::saida{};
 bool detalhe::linha_aberta = false;
 
 void abre_console() {
+  detalhe::saida.sumidouro = para_a_saida;
+  entrada.fonte = da_entrada;
   terminais = sistema::terminais();
   const sistema::MesmoArquivo mesmo = sistema::mesmo_arquivo_que_a_entrada();
   // Not a byte into the input file, not even the message.
   if (mesmo.erros)
     std::exit(1);
   if (mesmo.saida)
-    termina({"Erro: a entrada e a saida sao o mesmo arquivo."});
+    termina({mensagens::MESMO_ARQUIVO});
   // Without them, only the give-back and the wait are lost.
   (void)std::atexit(devolve_o_que_nao_foi_usado);
   if (sistema::janela_propria())
@@ -92,7 +96,7 @@ void abre_console() {
 
 void descarrega() {
   if (!esvazia(detalhe::saida))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
 }
 
 void avisa(std::initializer_list<std::string_view> partes) {
@@ -105,7 +109,7 @@ void termina(std::initializer_list<std::string_view> partes) {
   if (esvazia(detalhe::saida))
     escreve_erro(partes);
   else
-    escreve_erro({detalhe::SAIDA_RECUSADA});
+    escreve_erro({mensagens::SAIDA_RECUSADA});
   std::exit(1);
 }
 

@@ -16,11 +16,13 @@
 #include <string_view>
 
 #include "escritor.hpp"
+#include "mensagens.hpp"
 #include "palavras.hpp"
 
 namespace bolha {
 
-// Opens the console before anything is read or written.  Refuses, with
+// Opens the console before anything is read or written (it gives the
+// reader its source and the writer its sink).  Refuses, with
 // status 1, a standard input that is also standard output or standard
 // error (the program would feed on its own output), saying so on standard
 // error unless that too is the input; and arranges for the input not used
@@ -35,27 +37,25 @@ void abre_console();
 namespace detalhe {
 extern Escritor saida;
 extern bool linha_aberta; // the output's last line has no newline yet
-inline constexpr std::string_view SAIDA_RECUSADA =
-    "Erro: nao foi possivel escrever a saida.";
 } // namespace detalhe
 
 inline void escreve(std::string_view texto) {
   if (!acrescenta(detalhe::saida, texto))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
   if (!texto.empty())
     detalhe::linha_aberta = texto.back() != '\n';
 }
 
 inline void escreve_inteiro(std::int32_t valor) {
   if (!acrescenta_inteiro(detalhe::saida, valor))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
   detalhe::linha_aberta = true;
 }
 
 // Each number followed by a space, as the lists show them.
 inline void escreve_inteiros(std::span<const std::int32_t> valores) {
   if (!acrescenta_inteiros(detalhe::saida, valores, ' '))
-    termina({detalhe::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_RECUSADA});
   if (!valores.empty())
     detalhe::linha_aberta = true;
 }

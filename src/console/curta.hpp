@@ -5,13 +5,13 @@
 // input is a common one, and its path is where the reader spends its
 // time.
 //
-// The fast path and le_palavra, which tries it first, are built for one
-// instruction set in a file of their own, and the build compiles exactly
-// one of them: curta_sse2.cpp where SSE2 is the baseline (x86-64),
-// curta_swar.cpp, eight bytes in a 64-bit register, everywhere else.  For
-// anything but a common word the fast path consumes only the whitespace
-// before it and leaves it to palavra_qualquer, which judges it from its
-// first byte: both paths agree on every word.
+// The fast path and le_palavra, which tries it first, are written for one
+// instruction set in a file of their own, and instrucoes.hpp chooses the
+// one a build defines them in: curta_sse2.cpp where SSE2 is the baseline
+// (x86-64), curta_swar.cpp, eight bytes in a 64-bit register, everywhere
+// else.  For anything but a common word the fast path consumes only the
+// whitespace before it and leaves it to palavra_qualquer, which judges it
+// from its first byte: both paths agree on every word.
 #pragma once
 
 #include <cstddef>

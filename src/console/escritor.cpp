@@ -5,9 +5,13 @@
 #include <bit>
 #include <cstring>
 
-// The digits' maker for this processor, dez_digitos: the build puts its
-// folder, sse2 or swar, on the include path.
-#include "digitos.hpp"
+// The digits' maker, dez_digitos, of the way instrucoes.hpp chooses.
+#include "instrucoes.hpp"
+#if BOLHA_CONSOLE_SSE2
+#include "digitos_sse2.hpp"
+#else
+#include "digitos_swar.hpp"
+#endif
 
 namespace bolha {
 

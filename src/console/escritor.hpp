@@ -16,6 +16,9 @@
 
 namespace bolha {
 
+// Every member but the sink is zero while nothing is held, so that a
+// writer of static storage, buffer and all, can be zero-initialised
+// (.bss, no room in the program file), its sink set when it opens.
 struct Escritor {
   static constexpr std::size_t CAPACIDADE = std::size_t{64} * 1024;
   Sumidouro sumidouro;

@@ -43,6 +43,10 @@ struct Trecho {
 
 // Once the source has given no bytes, for an end or a failure, it is not
 // asked again.
+//
+// Every member but the source is zero until the first read, so that a
+// reader of static storage, buffer and all, can be zero-initialised
+// (.bss, no room in the program file), its source set when it opens.
 struct Leitor {
   // The bytes read live in buffer[ANTES ..]: the common word's digits are
   // loaded ending at its last one, so up to ANTES bytes before a word at
@@ -51,8 +55,10 @@ struct Leitor {
 
   Fonte fonte;
   void *contexto;
-  std::size_t inicio = ANTES;  // next unread byte of buffer
-  std::size_t fim = ANTES;     // one past the last byte filled
+  // inicio == fim: nothing held, wherever they stand.  Each refill puts
+  // both at ANTES, before the bytes it brings.
+  std::size_t inicio = 0;      // next unread byte of buffer
+  std::size_t fim = 0;         // one past the last byte filled
   bool esgotado = false;       // the source has said the input ended or failed
   bool falhou = false;         // ... and that it failed
   std::size_t alem_do_fim = 0; // taken from the source past the input's end

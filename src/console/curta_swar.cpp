@@ -1,6 +1,10 @@
 // The common word in a 64-bit register, eight bytes at a time, on every
 // processor but x86-64: nothing here needs vectors or a byte mask.
-#include "console/curta.hpp"
+// Compiled only where instrucoes.hpp chooses it.
+#include "instrucoes.hpp"
+
+#if !BOLHA_CONSOLE_SSE2
+#include "curta.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -103,3 +107,5 @@ Palavra le_palavra(Leitor &leitor) {
 }
 
 } // namespace bolha
+
+#endif // !BOLHA_CONSOLE_SSE2

@@ -2,8 +2,12 @@
 // its end found with one compare of sixteen bytes, the sign among them,
 // and its digits worked out with two multiply-adds.  The next word's
 // place waits on this one's end, so the end is found first, from one
-// load, and the value beside it.
-#include "console/curta.hpp"
+// load, and the value beside it.  Compiled only where instrucoes.hpp
+// chooses it.
+#include "instrucoes.hpp"
+
+#if BOLHA_CONSOLE_SSE2
+#include "curta.hpp"
 
 #include <array>
 #include <cstddef>
@@ -130,3 +134,5 @@ Palavra le_palavra(Leitor &leitor) {
 }
 
 } // namespace bolha
+
+#endif // BOLHA_CONSOLE_SSE2

@@ -1,11 +1,12 @@
 // A number's ten decimal digits in a 64-bit register, two at a time, on
-// every processor but x86-64.  The writer includes the one its build picks.
+// every processor but x86-64.  The writer includes the one instrucoes.hpp
+// chooses.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "console/dez.hpp"
+#include "dez.hpp"
 
 namespace bolha {
 namespace {

@@ -1,14 +1,14 @@
 // A number's ten decimal digits, the low eight in SSE2 vectors, for
 // x86-64, whose baseline has them: all eight at once in 16-bit lanes,
 // where two at a time take four dependent steps of scalar work.  The writer
-// includes the one its build picks.
+// includes the one instrucoes.hpp chooses.
 #pragma once
 
 #include <cstdint>
 
 #include <emmintrin.h>
 
-#include "console/dez.hpp"
+#include "dez.hpp"
 
 namespace bolha {
 namespace {
