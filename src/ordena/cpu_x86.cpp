@@ -34,7 +34,7 @@ Recursos sonda_da_cpu() {
   unsigned int c = 0;
   unsigned int d = 0;
   // The highest leaf, once: each cpuid costs a virtual machine an exit.
-  const unsigned int folhas = __get_cpuid_max(0, nullptr);
+  const auto folhas = static_cast<unsigned int>(__get_cpuid_max(0, nullptr));
   if (folhas < 1)
     return {};
   __cpuid(1, a, b, c, d);
@@ -43,8 +43,7 @@ Recursos sonda_da_cpu() {
     if (tem)
       r = r | recurso;
   };
-  const unsigned long long estado =
-      (c & bit_OSXSAVE) != 0 ? estado_salvo() : 0;
+  const unsigned long long estado = (c & bit_OSXSAVE) != 0 ? estado_salvo() : 0;
   const bool avx_salvo = (estado & ESTADO_AVX) == ESTADO_AVX;
   const bool avx512_salvo = (estado & ESTADO_AVX512) == ESTADO_AVX512;
   se((d & bit_SSE2) != 0, recurso::SSE2);

@@ -23,12 +23,16 @@
 // vetores maxes and one lane shift.  The last sweep of a sort with fewer
 // passes left takes the shortest of one vector, a quarter, a half or the
 // whole line that makes them.  Each file states its K and T.
+//
+// The lines are here rather than in the kernels' files so that the table
+// is a constant, made at compile time; each file says why its line has
+// that shape.
 #pragma once
 
 #include "ordena/nucleos.hpp"
 
-#if !defined(BOLHA_X86) || !defined(BOLHA_AARCH64) ||                        \
-    !defined(BOLHA_ARM32) || !defined(BOLHA_VETORIAL)
+#if !defined(BOLHA_X86) || !defined(BOLHA_AARCH64) || !defined(BOLHA_ARM32) || \
+    !defined(BOLHA_VETORIAL)
 #error "the processor family (cmake/processador.cmake) is not defined"
 #endif
 
