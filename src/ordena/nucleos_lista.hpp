@@ -31,8 +31,8 @@
 
 #include "ordena/nucleos.hpp"
 
-#if !defined(BOLHA_X86) || !defined(BOLHA_AARCH64) || !defined(BOLHA_ARM32) || \
-    !defined(BOLHA_VETORIAL)
+// Defined together, with the kernels' library (src/ordena/CMakeLists.txt).
+#ifndef BOLHA_X86
 #error "the processor family (cmake/processador.cmake) is not defined"
 #endif
 
