@@ -7,6 +7,6 @@ target_compile_options(
 # On armel GCC notes, at every call that passes certain aggregates, that
 # GCC 7.1 changed how they are passed: news about other compilers' code,
 # none of which is linked here.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(BOLHA_ARM32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(bolha_avisos INTERFACE -Wno-psabi)
 endif()

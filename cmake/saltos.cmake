@@ -16,7 +16,7 @@
 # (then the test of the kernel objects, in tests/, is not made).
 include(CheckCXXCompilerFlag)
 set(BOLHA_SALTOS "")
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64|i[3-6]86)$")
+if(BOLHA_X86)
   foreach(opcao -mbranches-within-32B-boundaries
                 -Wa,-mbranches-within-32B-boundaries)
     string(MAKE_C_IDENTIFIER "BOLHA_TEM${opcao}" tem)

@@ -1,17 +1,30 @@
-// Built with SSE4.1 (x86-64-v2, which has pminsd and pmaxsd): 4 lanes, 10
-// vectors in two groups of 5, 40 passes per sweep (see EmOnda).  Its min
-// and max take two operands, so each compare-exchange is a copy besides,
-// and a step is some 38 instructions for 20 mins and maxes; on a core
-// that issues 6 a cycle and runs 4 of them, the issue is the limit, not
-// the vector units.  Two groups hold one group input, so the line fits
-// the 16 registers with nothing spilled: on an AMD Zen 3 that ran 5 %
-// faster than three groups of 3 and one of 1 (which had been a few per
-// cent ahead of the other shapes on a Zen 5), as fast as 8 vectors in
-// groups of 4, and 4 to 8 % faster than 12 in groups of 4 or 6.  The
-// 16-bit twin, 2 % faster in groups of 5 than of 3 there, has 8 lanes on
-// the same line, its waiting line moved down through memory, which ran
-// faster than the shuffle (and slower on 32-bit lanes).
-#include "nucleos.hpp"
+// The SSE4.1 kernel and its 16-bit twin (contract and cost terms:
+// nucleos_lista.hpp).  Built with SSE4.1 for its pminsd and pmaxsd, which
+// Penryn has without SSE4.2 (the table asks for SSE4.1 alone).
+//
+// The sweep: EmOnda (sistolica/em_onda.hpp), 10 vectors in two groups of
+// 5.  Its min and max take two operands, so each compare-exchange is a
+// copy besides, and on the cores it runs on the number of instructions
+// issued a cycle, not the vector units, is the limit: two groups hold a
+// single group input, so the line fits the 16 registers with nothing
+// spilled and with fewer instructions a step than more, shorter groups.
+// The 32-bit kernel's waiting line is moved down by a shuffle, which ran
+// faster than through memory (probably because its rounds of 4 steps
+// bring the load back soon after the stores it reads); the twin's, with
+// rounds of 8, goes through memory, which ran faster for it.
+//
+//   x --[v0 .. v4]--+
+//        +----------+ (the group's input, a step old)
+//        +-[v5 .. v9]--> lane 0 finished; the rest one lane down, the
+//                        next element at the top: x again W steps later
+//
+// Invariant: stage l * 10 + v is the carry of one pass and meets the
+// elements in that pass's order (sistolica.hpp).
+//
+// Cost: 4 lanes, K = 40 passes a sweep, T = 20; a sweep is at most n + 60
+// steps of 10 mins, 10 maxes, their copies and one shuffle.  The twin: 8
+// lanes, K = 80, T = 72, at most n + 152 steps.
+#include "nucleos_lista.hpp"
 #include "sistolica.hpp"
 
 namespace {

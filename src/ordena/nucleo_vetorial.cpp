@@ -1,16 +1,33 @@
-// Built for the target's baseline: 4 lanes of 128 bits, which every
-// x86-64 CPU (SSE2) and every AArch64 CPU (NEON) has, on SemFila.  The
-// 16-bit twin: 8 lanes, with SSE2's own 16-bit min and max (pminsw,
-// pmaxsw), where its 32-bit ones take a compare and a blend; on EmOnda,
-// which ran at 52 to 63 % of the ceiling on a Zen 5 in groups of 3 where
-// SemFila ran at 52 to 53 % and groups of 2 at 50 to 54 %.  EmOnda needs
-// a register a stage, not SemFila's two, so on x86-64 the twin has a line
-// of its own, 12 vectors in two groups of 6: its fixed work a step (the
-// shift, the element finished, the next one) then weighs on 24 mins and
-// maxes, not 12, and on an AMD Zen 3 that ran 8 % faster than 6 vectors
-// in groups of 3, in issue-bound code (doc/desempenho.md), and as fast as
-// 12 in groups of 4.  AArch64's line of 8 keeps its groups of 3.
-#include "nucleos.hpp"
+// The kernel of the target's baseline vectors, 4 lanes of 128 bits, which
+// every x86-64 CPU (SSE2), every AArch64 CPU (NEON) and WebAssembly's SIMD
+// have, and its 16-bit twin (contract and cost terms: nucleos_lista.hpp).
+// Built for the baseline: no option of its own.
+//
+// The sweep: SemFila (sistolica/sem_fila.hpp) for 32-bit lanes, where
+// SSE2's few shuffles weigh little beside its compare-and-blend min and
+// max.  The twin has SSE2's own 16-bit min and max (pminsw, pmaxsw) and
+// runs on EmOnda (sistolica/em_onda.hpp), faster there than SemFila.
+// EmOnda needs a register a stage, not SemFila's two, so where 16
+// registers are all there is the twin has a line of its own, 12 vectors
+// in two groups of 6: its fixed work a step (the shift, the element
+// finished, the next one) is then shared by 24 mins and maxes, not 12.
+// AArch64's 32 registers carry 8 vectors for both, and the twin keeps
+// groups of 3 there (nucleos_lista.hpp has the lines).
+//
+//   32-bit: stream -> lane 3: v0 -> ... -> v5 -+ one lane down a step
+//                     ...                      |
+//                     lane 0: v0 -> ... -> v5 -+-> finished
+//   16-bit (x86-64): x --[v0 .. v5]--+--[v6 .. v11]--> one lane down,
+//                    into the waiting line: x again W steps later
+//
+// Invariant: stage l * M + v is the carry of one pass and meets the
+// elements in that pass's order (sistolica.hpp).
+//
+// Cost on x86-64 and WebAssembly: K = 24 passes a sweep, T = 24, at most
+// n + 48 steps of 6 mins, 6 maxes and one shuffle; the twin, 8 lanes,
+// K = 96, T = 72, at most n + 168 steps.  On AArch64: K = 32, T = 32,
+// n + 64 steps of 8; the twin K = 64, T = 80, n + 144 steps.
+#include "nucleos_lista.hpp"
 #include "sistolica.hpp"
 
 namespace {

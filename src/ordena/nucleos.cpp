@@ -3,14 +3,38 @@
 #include <algorithm>
 
 #include "cpu.hpp"
+#include "nucleos_lista.hpp"
 
 namespace bolha {
 
 namespace {
 
-// Widest first: the choice takes the first one the CPU runs.
+namespace r = recurso;
+
+// Every kernel built for this target, widest first: the choice takes the
+// first one the CPU runs, and the last, which needs nothing, when none
+// other does.  Among kernels of one width the faster comes first.  A row:
+// name, function, what the CPU needs to run it and its twin, line, twin,
+// twin's line.
 constexpr Nucleo TODOS[] = {
-#include "nucleos_tabela.inc"
+#if BOLHA_X86
+    // AVX-512BW for the twin: a CPU with AVX-512F alone takes avx2.
+    {"avx512", passos_avx512, r::AVX512F | r::AVX512BW, LINHA_AVX512,
+     passos_curtos_avx512, LINHA_CURTA_AVX512},
+    {"avx2", passos_avx2, r::AVX2, LINHA_AVX2, passos_curtos_avx2,
+     LINHA_CURTA_AVX2},
+    {"sse41", passos_sse41, r::SSE41, LINHA_SSE41, passos_curtos_sse41,
+     LINHA_CURTA_SSE41},
+#endif
+#if BOLHA_ARM32
+    {"neon", passos_neon, r::NEON, LINHA_NEON, passos_curtos_neon,
+     LINHA_CURTA_NEON},
+#endif
+#if BOLHA_VETORIAL
+    {"vetorial", passos_vetorial, Recursos{}, LINHA_VETORIAL,
+     passos_curtos_vetorial, LINHA_CURTA_VETORIAL},
+#endif
+    {"escalar", passos_escalar, Recursos{}, LINHA_ESCALAR, nullptr, Linha{}},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The implementations of the program's sort, and the choice among them.
-// Which kernels there are is said once, in the list of
-// src/ordena/CMakeLists.txt.
+// The kernels are declared in nucleos_lista.hpp, and listed, with what
+// each needs of the CPU, in the table of nucleos.cpp.
 //
 // Every kernel makes the same bubble passes with the same exchanges as the
 // reference in referencia.hpp; they differ in how many compare-exchanges one
@@ -119,11 +119,3 @@ void ordena_com(const Nucleo &nucleo, std::int32_t *array,
                 std::int32_t tamanho);
 
 } // namespace bolha
-
-// Each kernel's line (LINHA_NAME), its function (passos_NAME, built in
-// nucleo_NAME.cpp with its instruction set enabled: call it only on a CPU
-// that has what its row in nucleos() needs) and its 16-bit twin where it
-// has one (passos_curtos_NAME, on LINHA_CURTA_NAME), for every kernel
-// built for this target, as the list in src/ordena/CMakeLists.txt makes
-// them.
-#include "nucleos_lista.hpp" // IWYU pragma: export

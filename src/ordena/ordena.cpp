@@ -36,6 +36,9 @@ void ordena_com(const Nucleo &nucleo, std::int32_t *array,
 }
 
 void ordena_array(std::int32_t *array, std::int32_t tamanho) {
+  // No pass to make asks nothing of the CPU.
+  if (todos_os_passos(tamanho) == 0)
+    return;
   ordena_com(nucleo_escolhido(), array, tamanho);
 }
 
