@@ -41,14 +41,14 @@ void recusa_palavra(const Palavra &palavra) {
     recusa({mensagens::ENTRADA_INVALIDA, cita(trecho_da_palavra()).vista(),
             mensagens::FORA_DA_FAIXA});
     return;
-  case Tipo::fim:
+  case Tipo::acabou:
   case Tipo::falha:
     // The cursor stands after a prompt: the newline that ends the prompt's
     // line goes where the prompt went, and standard error gets the message
     // alone.
     escreve("\n");
-    termina({palavra.tipo == Tipo::fim ? mensagens::ENTRADA_TERMINOU
-                                       : mensagens::ENTRADA_ILEGIVEL});
+    termina({palavra.tipo == Tipo::acabou ? mensagens::ENTRADA_TERMINOU
+                                          : mensagens::ENTRADA_ILEGIVEL});
   }
 }
 

@@ -47,7 +47,7 @@ inline constexpr std::string_view ENTRADA_ILEGIVEL =
 
 // ---- The console (console/console.hpp, console/console.cpp) ----
 
-inline constexpr std::string_view SAIDA_RECUSADA =
+inline constexpr std::string_view SAIDA_FALHOU =
     "Erro: nao foi possivel escrever a saida.";
 inline constexpr std::string_view MESMO_ARQUIVO =
     "Erro: a entrada e a saida sao o mesmo arquivo.";

@@ -11,7 +11,7 @@ namespace bolha {
 namespace {
 
 bool para_a_saida(void * /*contexto*/, const char *dados, std::size_t tamanho) {
-  return sistema::escreve(sistema::Canal::saida, dados, tamanho);
+  return sistema::envia(sistema::Canal::saida, dados, tamanho);
 }
 
 // Known once the console is open.
@@ -59,7 +59,7 @@ void escreve_erro(std::initializer_list<std::string_view> partes) {
     n += k;
   }
   texto[n++] = '\n';
-  (void)sistema::escreve(sistema::Canal::erros, texto, n);
+  (void)sistema::envia(sistema::Canal::erros, texto, n);
 }
 
 // At exit, whatever the status: a later reader of the same file starts
@@ -96,7 +96,7 @@ void abre_console() {
 
 void descarrega() {
   if (!esvazia(detalhe::saida))
-    termina({mensagens::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_FALHOU});
 }
 
 void avisa(std::initializer_list<std::string_view> partes) {
@@ -109,7 +109,7 @@ void termina(std::initializer_list<std::string_view> partes) {
   if (esvazia(detalhe::saida))
     escreve_erro(partes);
   else
-    escreve_erro({mensagens::SAIDA_RECUSADA});
+    escreve_erro({mensagens::SAIDA_FALHOU});
   std::exit(1);
 }
 

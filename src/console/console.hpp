@@ -41,21 +41,21 @@ extern bool linha_aberta; // the output's last line has no newline yet
 
 inline void escreve(std::string_view texto) {
   if (!acrescenta(detalhe::saida, texto))
-    termina({mensagens::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_FALHOU});
   if (!texto.empty())
     detalhe::linha_aberta = texto.back() != '\n';
 }
 
 inline void escreve_inteiro(std::int32_t valor) {
   if (!acrescenta_inteiro(detalhe::saida, valor))
-    termina({mensagens::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_FALHOU});
   detalhe::linha_aberta = true;
 }
 
 // Each number followed by a space, as the lists show them.
 inline void escreve_inteiros(std::span<const std::int32_t> valores) {
   if (!acrescenta_inteiros(detalhe::saida, valores, ' '))
-    termina({mensagens::SAIDA_RECUSADA});
+    termina({mensagens::SAIDA_FALHOU});
   if (!valores.empty())
     detalhe::linha_aberta = true;
 }

@@ -1,6 +1,6 @@
 // Which of the console's two ways with bytes this build takes: SSE2
-// vectors (curta_sse2.cpp for the word reader, digitos_sse2.hpp for the
-// writer) or eight bytes in a 64-bit register, SWAR (curta_swar.cpp,
+// vectors (atalho_sse2.cpp for the word reader, digitos_sse2.hpp for the
+// writer) or eight bytes in a 64-bit register, SWAR (atalho_swar.cpp,
 // digitos_swar.hpp).  The one place that chooses: every build compiles
 // both readers' files, and the one not chosen compiles to nothing.
 //

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "curta.hpp"
+#include "atalho.hpp"
 
 namespace bolha {
 namespace {
 
-constexpr int FIM = -1;
+constexpr int ACABOU = -1;
 
 // Appends what the source gives to the buffer; false once it gives
 // nothing, for an end or a failure.
@@ -73,7 +73,7 @@ int proximo(Leitor &l) {
     // Whitespace read before the end is no word's: not given back.
     l.inicio = Leitor::ANTES;
     l.fim = Leitor::ANTES;
-    return FIM;
+    return ACABOU;
   }
   return l.buffer[l.inicio++];
 }
@@ -90,10 +90,10 @@ void guarda(Trecho &trecho, int c) {
 
 Palavra palavra_qualquer(Leitor &leitor) {
   int c = proximo(leitor);
-  while (c != FIM && espaco(c))
+  while (c != ACABOU && espaco(c))
     c = proximo(leitor);
-  if (c == FIM)
-    return {leitor.falhou ? Tipo::falha : Tipo::fim, 0};
+  if (c == ACABOU)
+    return {leitor.falhou ? Tipo::falha : Tipo::acabou, 0};
 
   Trecho &trecho = leitor.trecho;
   trecho.tamanho = 0;
@@ -111,7 +111,7 @@ Palavra palavra_qualquer(Leitor &leitor) {
   std::uint64_t magnitude = 0;
   bool tem_digito = false;
   bool so_digitos = true;
-  for (; c != FIM && !espaco(c); c = proximo(leitor)) {
+  for (; c != ACABOU && !espaco(c); c = proximo(leitor)) {
     guarda(trecho, c);
     if (c < '0' || c > '9') {
       so_digitos = false;

@@ -18,7 +18,7 @@ enum class Tipo {
   inteiro,       // optional '+' or '-', then one or more ASCII digits
   nao_inteiro,   // any other word
   fora_da_faixa, // an integer that does not fit in 32 bits
-  fim,           // no word left: the input has ended
+  acabou,        // no word left: the input has ended
   falha,         // no word left: the input could not be read
 };
 

@@ -33,7 +33,7 @@ bool entrada_pronta();
 // Writes all of [dados, dados + tamanho) on the channel, as a text stream
 // of the system writes "\n" (CR LF on Windows).  False if the channel
 // refuses; what was written by then stays written.
-bool escreve(Canal canal, const char *dados, std::size_t tamanho);
+bool envia(Canal canal, const char *dados, std::size_t tamanho);
 
 // Moves standard input back by `nao_usados` bytes, so that the next reader
 // of a file starts at the first byte this program took but did not use.

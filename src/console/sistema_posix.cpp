@@ -56,7 +56,7 @@ bool entrada_pronta() {
   return ::poll(&p, 1, espera_ms) == 1 && (p.revents & POLLIN) != 0;
 }
 
-bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
+bool envia(Canal canal, const char *dados, std::size_t tamanho) {
   const int fd = canal == Canal::saida ? STDOUT_FILENO : STDERR_FILENO;
   while (tamanho > 0) {
     const ssize_t n = ::write(fd, dados, tamanho);

@@ -131,7 +131,7 @@ bool escreve_largo(HANDLE h, Meia8 &resto, const char *dados,
 
 } // namespace
 
-bool escreve(Canal canal, const char *dados, std::size_t tamanho) {
+bool envia(Canal canal, const char *dados, std::size_t tamanho) {
   static const bool consoles[] = {e_console(STD_OUTPUT_HANDLE),
                                   e_console(STD_ERROR_HANDLE)};
   static Meia8 restos[2]{};

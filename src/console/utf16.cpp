@@ -8,7 +8,7 @@ namespace {
 constexpr char32_t SUBSTITUTO = 0xFFFD;
 
 // What the UTF-8 sequence at the start of some bytes is.
-struct Passo {
+struct Sequencia {
   enum class Como { valido, cortado, invalido } como;
   std::size_t tamanho; // the sequence's bytes, or the invalid part's
   char32_t ponto;
@@ -17,10 +17,10 @@ struct Passo {
 // Unicode's table of well-formed sequences: the second byte's range
 // keeps out overlong forms, surrogates and what is past U+10FFFF; the
 // others are continuation bytes.
-Passo decodifica(const unsigned char *p, std::size_t n) {
+Sequencia decodifica(const unsigned char *p, std::size_t n) {
   const unsigned char b = p[0];
   if (b < 0x80)
-    return {Passo::Como::valido, 1, b};
+    return {Sequencia::Como::valido, 1, b};
   std::size_t tamanho = 0;
   unsigned char menor = 0x80;
   unsigned char maior = 0xBF;
@@ -31,7 +31,7 @@ Passo decodifica(const unsigned char *p, std::size_t n) {
   else if (b >= 0xF0 && b <= 0xF4)
     tamanho = 4;
   else
-    return {Passo::Como::invalido, 1, 0};
+    return {Sequencia::Como::invalido, 1, 0};
   if (b == 0xE0)
     menor = 0xA0;
   else if (b == 0xED)
@@ -43,19 +43,19 @@ Passo decodifica(const unsigned char *p, std::size_t n) {
   char32_t c = b & (0x7F >> tamanho);
   for (std::size_t k = 1; k < tamanho; ++k) {
     if (k == n)
-      return {Passo::Como::cortado, k, 0};
+      return {Sequencia::Como::cortado, k, 0};
     if (p[k] < menor || p[k] > maior)
-      return {Passo::Como::invalido, k, 0};
+      return {Sequencia::Como::invalido, k, 0};
     c = (c << 6) | (p[k] & 0x3F);
     menor = 0x80;
     maior = 0xBF;
   }
-  return {Passo::Como::valido, tamanho, c};
+  return {Sequencia::Como::valido, tamanho, c};
 }
 
-wchar_t *poe16(wchar_t *q, const Passo &passo) {
+wchar_t *poe16(wchar_t *q, const Sequencia &sequencia) {
   const char32_t c =
-      passo.como == Passo::Como::valido ? passo.ponto : SUBSTITUTO;
+      sequencia.como == Sequencia::Como::valido ? sequencia.ponto : SUBSTITUTO;
   if (c < 0x10000) {
     *q++ = static_cast<wchar_t>(c);
     return q;
@@ -106,25 +106,26 @@ std::size_t para_utf16(const char *dados, std::size_t tamanho, Meia8 &resto,
     std::copy_n(resto.bytes, resto.tamanho, junto);
     const std::size_t novos = std::min(tamanho, sizeof junto - resto.tamanho);
     std::copy_n(p, novos, junto + resto.tamanho);
-    const Passo passo = decodifica(junto, resto.tamanho + novos);
-    if (passo.como == Passo::Como::cortado) {
-      std::copy_n(junto, passo.tamanho, resto.bytes);
-      resto.tamanho = passo.tamanho;
+    const Sequencia sequencia = decodifica(junto, resto.tamanho + novos);
+    if (sequencia.como == Sequencia::Como::cortado) {
+      std::copy_n(junto, sequencia.tamanho, resto.bytes);
+      resto.tamanho = sequencia.tamanho;
       return 0;
     }
-    q = poe16(q, passo);
-    p += passo.tamanho - resto.tamanho;
+    q = poe16(q, sequencia);
+    p += sequencia.tamanho - resto.tamanho;
     resto.tamanho = 0;
   }
   while (p < fim) {
-    const Passo passo = decodifica(p, static_cast<std::size_t>(fim - p));
-    if (passo.como == Passo::Como::cortado) {
-      std::copy_n(p, passo.tamanho, resto.bytes);
-      resto.tamanho = passo.tamanho;
+    const Sequencia sequencia =
+        decodifica(p, static_cast<std::size_t>(fim - p));
+    if (sequencia.como == Sequencia::Como::cortado) {
+      std::copy_n(p, sequencia.tamanho, resto.bytes);
+      resto.tamanho = sequencia.tamanho;
       break;
     }
-    q = poe16(q, passo);
-    p += passo.tamanho;
+    q = poe16(q, sequencia);
+    p += sequencia.tamanho;
   }
   return static_cast<std::size_t>(q - destino);
 }

@@ -5,9 +5,9 @@
 // few of SemFila's two registers a stage: 12 vectors in three groups of
 // 4, an element crossing a group's 4 vectors in one step, so that only a
 // group's first stage needs an input register (of the lines and groups
-// tried, around 12 vectors in groups of 3 to 6 ran fastest).  The waiting line is moved
-// down through memory (a load and two stores) rather than by AVX2's two
-// shuffles across its 128-bit halves, which also take registers.  The
+// tried, around 12 vectors in groups of 3 to 6 ran fastest).  The waiting line
+// is moved down through memory (a load and two stores) rather than by AVX2's
+// two shuffles across its 128-bit halves, which also take registers.  The
 // twin's finished element is copied from its waiting slot, where a 16-bit
 // lane would leave the register by an extract on the vector unit the
 // mins and maxes need.
@@ -39,12 +39,12 @@ using EmGrupos = bolha::EmOnda<T, W, 4, bolha::Descida::pela_memoria,
                                               : bolha::Feito::do_vetor>;
 } // namespace
 
-void bolha::passos_avx2(std::int32_t *array, std::int32_t tamanho,
-                        std::int32_t passos) {
+void bolha::faz_passos_avx2(std::int32_t *array, std::int32_t tamanho,
+                            std::int32_t passos) {
   na_linha<EmGrupos, LINHA_AVX2>(array, tamanho, passos);
 }
 
-void bolha::passos_curtos_avx2(std::int16_t *array, std::int32_t tamanho,
-                               std::int32_t passos) {
+void bolha::faz_passos_curtos_avx2(std::int16_t *array, std::int32_t tamanho,
+                                   std::int32_t passos) {
   na_linha<EmGrupos, LINHA_CURTA_AVX2>(array, tamanho, passos);
 }

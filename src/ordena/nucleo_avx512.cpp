@@ -25,12 +25,12 @@
 #include "nucleos_lista.hpp"
 #include "sistolica.hpp"
 
-void bolha::passos_avx512(std::int32_t *array, std::int32_t tamanho,
-                          std::int32_t passos) {
+void bolha::faz_passos_avx512(std::int32_t *array, std::int32_t tamanho,
+                              std::int32_t passos) {
   na_linha<SemFila, LINHA_AVX512>(array, tamanho, passos);
 }
 
-void bolha::passos_curtos_avx512(std::int16_t *array, std::int32_t tamanho,
-                                 std::int32_t passos) {
+void bolha::faz_passos_curtos_avx512(std::int16_t *array, std::int32_t tamanho,
+                                     std::int32_t passos) {
   na_linha<SemFila, LINHA_CURTA_AVX512>(array, tamanho, passos);
 }

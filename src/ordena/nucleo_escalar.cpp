@@ -1,5 +1,5 @@
 // The scalar kernel, for any processor, and the last row of the table:
-// it runs where no vector kernel does (contract: Passos, nucleos.hpp).
+// it runs where no vector kernel does (contract: FazPassos, nucleos.hpp).
 // No twin: with one lane, 16-bit elements would gain nothing.
 //
 // One pass at a time, as a carry streamed through the array: the carry
@@ -22,8 +22,8 @@ namespace bolha {
 
 // One pass at a time, as a carry streamed through the array; min and max
 // instead of a branch, since random data would mispredict half of them.
-void passos_escalar(std::int32_t *array, std::int32_t tamanho,
-                    std::int32_t passos) {
+void faz_passos_escalar(std::int32_t *array, std::int32_t tamanho,
+                        std::int32_t passos) {
   for (std::int32_t passo = 0; passo < passos; ++passo) {
     std::int32_t carga = array[0];
     for (std::int32_t j = 1; j < tamanho; ++j) {

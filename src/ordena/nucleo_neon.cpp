@@ -21,12 +21,12 @@
 #include "nucleos_lista.hpp"
 #include "sistolica.hpp"
 
-void bolha::passos_neon(std::int32_t *array, std::int32_t tamanho,
-                        std::int32_t passos) {
+void bolha::faz_passos_neon(std::int32_t *array, std::int32_t tamanho,
+                            std::int32_t passos) {
   na_linha<SemFila, LINHA_NEON>(array, tamanho, passos);
 }
 
-void bolha::passos_curtos_neon(std::int16_t *array, std::int32_t tamanho,
-                               std::int32_t passos) {
+void bolha::faz_passos_curtos_neon(std::int16_t *array, std::int32_t tamanho,
+                                   std::int32_t passos) {
   na_linha<SemFila, LINHA_CURTA_NEON>(array, tamanho, passos);
 }

@@ -33,12 +33,12 @@ template <class T, int W>
 using PelaMemoria = bolha::EmOnda<T, W, 5, bolha::Descida::pela_memoria>;
 } // namespace
 
-void bolha::passos_sse41(std::int32_t *array, std::int32_t tamanho,
-                         std::int32_t passos) {
+void bolha::faz_passos_sse41(std::int32_t *array, std::int32_t tamanho,
+                             std::int32_t passos) {
   na_linha<EmGrupos, LINHA_SSE41>(array, tamanho, passos);
 }
 
-void bolha::passos_curtos_sse41(std::int16_t *array, std::int32_t tamanho,
-                                std::int32_t passos) {
+void bolha::faz_passos_curtos_sse41(std::int16_t *array, std::int32_t tamanho,
+                                    std::int32_t passos) {
   na_linha<PelaMemoria, LINHA_CURTA_SSE41>(array, tamanho, passos);
 }

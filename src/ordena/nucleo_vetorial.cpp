@@ -37,12 +37,13 @@ constexpr int POR_GRUPO = bolha::LINHA_CURTA_VETORIAL.vetores >= 12
 template <class T, int W> using EmGrupos = bolha::EmOnda<T, W, POR_GRUPO>;
 } // namespace
 
-void bolha::passos_vetorial(std::int32_t *array, std::int32_t tamanho,
-                            std::int32_t passos) {
+void bolha::faz_passos_vetorial(std::int32_t *array, std::int32_t tamanho,
+                                std::int32_t passos) {
   na_linha<SemFila, LINHA_VETORIAL>(array, tamanho, passos);
 }
 
-void bolha::passos_curtos_vetorial(std::int16_t *array, std::int32_t tamanho,
-                                   std::int32_t passos) {
+void bolha::faz_passos_curtos_vetorial(std::int16_t *array,
+                                       std::int32_t tamanho,
+                                       std::int32_t passos) {
   na_linha<EmGrupos, LINHA_CURTA_VETORIAL>(array, tamanho, passos);
 }

@@ -19,22 +19,23 @@ namespace r = recurso;
 constexpr Nucleo TODOS[] = {
 #if BOLHA_X86
     // AVX-512BW for the twin: a CPU with AVX-512F alone takes avx2.
-    {"avx512", passos_avx512, r::AVX512F | r::AVX512BW, LINHA_AVX512,
-     passos_curtos_avx512, LINHA_CURTA_AVX512},
-    {"avx2", passos_avx2, r::AVX2, LINHA_AVX2, passos_curtos_avx2,
+    {"avx512", faz_passos_avx512, r::AVX512F | r::AVX512BW, LINHA_AVX512,
+     faz_passos_curtos_avx512, LINHA_CURTA_AVX512},
+    {"avx2", faz_passos_avx2, r::AVX2, LINHA_AVX2, faz_passos_curtos_avx2,
      LINHA_CURTA_AVX2},
-    {"sse41", passos_sse41, r::SSE41, LINHA_SSE41, passos_curtos_sse41,
+    {"sse41", faz_passos_sse41, r::SSE41, LINHA_SSE41, faz_passos_curtos_sse41,
      LINHA_CURTA_SSE41},
 #endif
 #if BOLHA_ARM32
-    {"neon", passos_neon, r::NEON, LINHA_NEON, passos_curtos_neon,
+    {"neon", faz_passos_neon, r::NEON, LINHA_NEON, faz_passos_curtos_neon,
      LINHA_CURTA_NEON},
 #endif
 #if BOLHA_VETORIAL
-    {"vetorial", passos_vetorial, Recursos{}, LINHA_VETORIAL,
-     passos_curtos_vetorial, LINHA_CURTA_VETORIAL},
+    {"vetorial", faz_passos_vetorial, Recursos{}, LINHA_VETORIAL,
+     faz_passos_curtos_vetorial, LINHA_CURTA_VETORIAL},
 #endif
-    {"escalar", passos_escalar, Recursos{}, LINHA_ESCALAR, nullptr, Linha{}},
+    {"escalar", faz_passos_escalar, Recursos{}, LINHA_ESCALAR, nullptr,
+     Linha{}},
 };
 
 } // namespace

@@ -33,13 +33,13 @@ constexpr std::int32_t vetores_da_fracao(std::int32_t vetores,
 // every neighbouring pair from the front; 0 <= passos <= tamanho - 1, and
 // passos is 0 when tamanho <= 1.  The whole sort is passos = tamanho - 1.
 // The one type of every kernel, on 32-bit elements.
-using Passos = void(std::int32_t *array, std::int32_t tamanho,
-                    std::int32_t passos);
+using FazPassos = void(std::int32_t *array, std::int32_t tamanho,
+                       std::int32_t passos);
 
 // The same on 16-bit elements: a kernel's twin with twice the lanes in the
 // same vectors, for data that span less than 2^16 (curtos.hpp).
-using PassosCurtos = void(std::int16_t *array, std::int32_t tamanho,
-                          std::int32_t passos);
+using FazPassosCurtos = void(std::int16_t *array, std::int32_t tamanho,
+                             std::int32_t passos);
 
 // What a CPU has, among the features beyond some target's baseline that
 // a kernel needs: one bit each.
@@ -68,19 +68,19 @@ inline constexpr Recursos NEON{1U << 7}; // 32-bit ARM's, from AT_HWCAP
 
 struct Nucleo {
   const char *nome;
-  Passos *passos;
+  FazPassos *faz_passos;
   Recursos precisa; // what a CPU needs to run it and its twin
   Linha linha;
-  PassosCurtos *passos_curtos; // its 16-bit twin, or none (nullptr)
-  Linha linha_curta;           // the twin's line: twice the lanes
+  FazPassosCurtos *faz_passos_curtos; // its 16-bit twin, or none (nullptr)
+  Linha linha_curta;                  // the twin's line: twice the lanes
 
-  // The kernel on elements of type T: passos for std::int32_t, the twin
+  // The kernel on elements of type T: faz_passos for std::int32_t, the twin
   // (perhaps none) for std::int16_t; and the line it runs on.
-  template <class T> auto *passos_para() const {
+  template <class T> auto *faz_passos_para() const {
     if constexpr (sizeof(T) == sizeof(std::int16_t))
-      return passos_curtos;
+      return faz_passos_curtos;
     else
-      return passos;
+      return faz_passos;
   }
   template <class T> Linha linha_para() const {
     return sizeof(T) == sizeof(std::int16_t) ? linha_curta : linha;

@@ -1,12 +1,12 @@
 // Every kernel built for this target: its line (LINHA_NAME), its function
-// (passos_NAME) and its 16-bit twin's (passos_curtos_NAME, on
+// (faz_passos_NAME) and its 16-bit twin's (faz_passos_curtos_NAME, on
 // LINHA_CURTA_NAME), each defined in nucleo_NAME.cpp, which is built with
 // its instruction set enabled; its row in the table is in nucleos.cpp.
 // Call one only on a CPU that has what its row needs.  Which kernels a
 // target has follows its processor family, under the same conditions as
 // their lines in src/ordena/CMakeLists.txt.
 //
-// The contract of every kernel and twin is the one of Passos
+// The contract of every kernel and twin is the one of FazPassos
 // (nucleos.hpp): the first `passos` bubble passes, each pair exchanged
 // exactly when the reference (referencia.hpp) exchanges it, so that after
 // any k passes the array is the reference's after k.  The vector kernels
@@ -41,25 +41,25 @@ namespace bolha {
 #if BOLHA_X86
 inline constexpr Linha LINHA_AVX512{16, 12};
 inline constexpr Linha LINHA_CURTA_AVX512{32, 12};
-Passos passos_avx512;
-PassosCurtos passos_curtos_avx512;
+FazPassos faz_passos_avx512;
+FazPassosCurtos faz_passos_curtos_avx512;
 
 inline constexpr Linha LINHA_AVX2{8, 12};
 inline constexpr Linha LINHA_CURTA_AVX2{16, 12};
-Passos passos_avx2;
-PassosCurtos passos_curtos_avx2;
+FazPassos faz_passos_avx2;
+FazPassosCurtos faz_passos_curtos_avx2;
 
 inline constexpr Linha LINHA_SSE41{4, 10};
 inline constexpr Linha LINHA_CURTA_SSE41{8, 10};
-Passos passos_sse41;
-PassosCurtos passos_curtos_sse41;
+FazPassos faz_passos_sse41;
+FazPassosCurtos faz_passos_curtos_sse41;
 #endif
 
 #if BOLHA_ARM32
 inline constexpr Linha LINHA_NEON{4, 6};
 inline constexpr Linha LINHA_CURTA_NEON{8, 6};
-Passos passos_neon;
-PassosCurtos passos_curtos_neon;
+FazPassos faz_passos_neon;
+FazPassosCurtos faz_passos_curtos_neon;
 #endif
 
 #if BOLHA_VETORIAL
@@ -72,12 +72,12 @@ inline constexpr Linha LINHA_CURTA_VETORIAL{8, 8};
 inline constexpr Linha LINHA_VETORIAL{4, 6};
 inline constexpr Linha LINHA_CURTA_VETORIAL{8, 12};
 #endif
-Passos passos_vetorial;
-PassosCurtos passos_curtos_vetorial;
+FazPassos faz_passos_vetorial;
+FazPassosCurtos faz_passos_curtos_vetorial;
 #endif
 
 // One pass at a time; no twin.
 inline constexpr Linha LINHA_ESCALAR{1, 1};
-Passos passos_escalar;
+FazPassos faz_passos_escalar;
 
 } // namespace bolha

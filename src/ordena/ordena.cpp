@@ -25,13 +25,13 @@ void ordena_com(const Nucleo &nucleo, std::int32_t *array,
                 std::int32_t tamanho) {
   const std::int32_t passos = todos_os_passos(tamanho);
   std::int32_t minimo = 0;
-  if (nucleo.passos_curtos == nullptr || passos == 0 ||
+  if (nucleo.faz_passos_curtos == nullptr || passos == 0 ||
       tamanho > MAXIMO_CURTOS || !amplitude_curta(array, tamanho, minimo)) {
-    nucleo.passos(array, tamanho, passos);
+    nucleo.faz_passos(array, tamanho, passos);
     return;
   }
   encurta(array, tamanho, minimo, curtos);
-  nucleo.passos_curtos(curtos, tamanho, passos);
+  nucleo.faz_passos_curtos(curtos, tamanho, passos);
   alonga(curtos, tamanho, minimo, array);
 }
 

@@ -1,7 +1,7 @@
 // Bubble sort as a systolic line of compare-exchange stages, several
 // passes at once, written once for any vector width.
 //
-// Contract: passos_sistolicos(a, n, p), 0 <= p <= n - 1, leaves a[0 .. n)
+// Contract: faz_passos_sistolicos(a, n, p), 0 <= p <= n - 1, leaves a[0 .. n)
 // as p passes of the bubble sort of referencia.hpp leave it, each pass
 // over every neighbouring pair from the front, with the same comparisons
 // in the same order and the same exchanges.  It allocates nothing: each
@@ -115,8 +115,8 @@ inline void varredura_ajustada(typename Varredura::Elemento *a,
 // The first `passos` bubble passes over a[0 .. tamanho), M * W at a time on
 // a line of M vectors; the whole sort is passos = tamanho - 1.
 template <class Varredura, int M>
-inline void passos_sistolicos(typename Varredura::Elemento *a,
-                              std::int32_t tamanho, std::int32_t passos) {
+inline void faz_passos_sistolicos(typename Varredura::Elemento *a,
+                                  std::int32_t tamanho, std::int32_t passos) {
   constexpr std::ptrdiff_t K = std::ptrdiff_t{M} * Varredura::LANES;
   const std::ptrdiff_t n = tamanho;
   for (std::ptrdiff_t faltam = passos; faltam > 0;) {
@@ -126,13 +126,13 @@ inline void passos_sistolicos(typename Varredura::Elemento *a,
   }
 }
 
-// passos_sistolicos on a kernel's line with the sweep Varredura<T, lanes>:
+// faz_passos_sistolicos on a kernel's line with the sweep Varredura<T, lanes>:
 // one call makes a kernel's entry, on LINHA_NAME, and its twin's, on
 // LINHA_CURTA_NAME, from the same sweep.
 template <template <class, int> class Varredura, Linha LINHA, class T>
 inline void na_linha(T *a, std::int32_t tamanho, std::int32_t passos) {
-  passos_sistolicos<Varredura<T, LINHA.lanes>, LINHA.vetores>(a, tamanho,
-                                                              passos);
+  faz_passos_sistolicos<Varredura<T, LINHA.lanes>, LINHA.vetores>(a, tamanho,
+                                                                  passos);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ void passadas_inteiras(std::int32_t *atual, std::int32_t tamanho,
   if (trabalho <= TRABALHO_DA_REFERENCIA)
     ordena_referencia(atual, tamanho, passadas);
   else
-    nucleo_escolhido().passos(atual, tamanho, passadas);
+    nucleo_escolhido().faz_passos(atual, tamanho, passadas);
 }
 
 // The reference's ordering, answering for the first `limite` comparisons

@@ -36,12 +36,12 @@ void confere(const std::uint8_t *dados, std::size_t tamanho, unsigned pedido) {
 
   for (const bolha::Nucleo &nucleo : bolha::nucleos()) {
     if (!bolha::disponivel(nucleo, bolha::recursos_da_cpu()) ||
-        nucleo.passos_para<T>() == nullptr)
+        nucleo.faz_passos_para<T>() == nullptr)
       continue;
     auto v = std::make_unique<T[]>(n);
     if (n > 0)
       std::memcpy(v.get(), original.get(), n * sizeof(T));
-    nucleo.passos_para<T>()(v.get(), quantos, k);
+    nucleo.faz_passos_para<T>()(v.get(), quantos, k);
     if (n > 0 && std::memcmp(v.get(), esperado.get(), n * sizeof(T)) != 0)
       __builtin_trap();
   }

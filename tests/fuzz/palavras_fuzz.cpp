@@ -226,8 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados,
       __builtin_trap();
     i = fim;
   }
-  confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0}, {});
-  confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::fim, 0}, {});
+  confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::acabou, 0}, {});
+  confere(*leitor, bolha::le_palavra(*leitor), {bolha::Tipo::acabou, 0}, {});
   // Read to the end: nothing left.
   if (bolha::nao_usados(*leitor) != 0)
     __builtin_trap();

@@ -109,8 +109,8 @@ inline __attribute__((noinline)) int ajuda(int n) { return n + 1; }
 #else
 static int ajuda(int n) { return n + 1; }
 #endif
-void passos_prova(int *v, int n, int i) { v[i] = ajuda(n); }
-void passos_curtos_prova(short *v, int n, int i) { v[i] = short(ajuda(n)); }
+void faz_passos_prova(int *v, int n, int i) { v[i] = ajuda(n); }
+void faz_passos_curtos_prova(short *v, int n, int i) { v[i] = short(ajuda(n)); }
 } // namespace bolha
 FIM
 for forma in entradas FORTE FRACA; do

@@ -3,8 +3,8 @@
 # function they define with external linkage, besides their entry points,
 # may be merged by the linker with a copy built for another set, and then
 # run on a CPU without that set.  So: list every defined external code
-# symbol and fail on anything but bolha::passos_<name>(int*, int, int)
-# and its 16-bit twin, bolha::passos_curtos_<name>(short*, int, int).
+# symbol and fail on anything but bolha::faz_passos_<name>(int*, int, int)
+# and its 16-bit twin, bolha::faz_passos_curtos_<name>(short*, int, int).
 # Weak definitions (W) most of all: an inline function the compiler did
 # not inline is one the linker keeps any one object's copy of.  (Data the
 # compiler shares between objects, such as MinGW's .refptr pointers and
@@ -28,8 +28,8 @@ for objeto in "${objetos[@]}"; do
   while IFS= read -r simbolo; do
     [ -n "$simbolo" ] || continue
     [[ $simbolo == __x86.get_pc_thunk.* ]] && continue
-    if [[ ! $simbolo =~ ^bolha::passos_[a-z0-9_]+\(int\*,\ int,\ int\)$ &&
-      ! $simbolo =~ ^bolha::passos_curtos_[a-z0-9_]+\(short\*,\ int,\ int\)$ ]]; then
+    if [[ ! $simbolo =~ ^bolha::faz_passos_[a-z0-9_]+\(int\*,\ int,\ int\)$ &&
+      ! $simbolo =~ ^bolha::faz_passos_curtos_[a-z0-9_]+\(short\*,\ int,\ int\)$ ]]; then
       echo "$(basename "$objeto"): defines $simbolo" >&2
       falhas=1
     fi

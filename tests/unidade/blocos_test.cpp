@@ -305,10 +305,10 @@ TYPED_TEST(Blocos, TheLineChainsItsSweeps) {
       bolha::ordena_referencia(esperado.data(), n, passos);
       using FazPassos = void (*)(T *, std::int32_t, std::int32_t);
       const std::pair<const char *, FazPassos> linhas[] = {
-          {"SemFila", bolha::passos_sistolicos<bolha::SemFila<T, W>, M>},
-          {"EmOnda", bolha::passos_sistolicos<bolha::EmOnda<T, W, 3>, M>},
+          {"SemFila", bolha::faz_passos_sistolicos<bolha::SemFila<T, W>, M>},
+          {"EmOnda", bolha::faz_passos_sistolicos<bolha::EmOnda<T, W, 3>, M>},
           {"EmOnda through memory",
-           bolha::passos_sistolicos<
+           bolha::faz_passos_sistolicos<
                bolha::EmOnda<T, W, 3, bolha::Descida::pela_memoria>, M>},
       };
       for (const auto &[nome, linha] : linhas) {

@@ -59,8 +59,9 @@ template <class T>
 void confere(const bolha::Nucleo &nucleo, const std::vector<T> &dados,
              std::int32_t k, const std::vector<T> &esperado) {
   SCOPED_TRACE("after " + std::to_string(k) + " passes");
-  const auto r = teste::ordena_entre_zonas(
-      dados, [&](T *a, std::int32_t n) { nucleo.passos_para<T>()(a, n, k); });
+  const auto r = teste::ordena_entre_zonas(dados, [&](T *a, std::int32_t n) {
+    nucleo.faz_passos_para<T>()(a, n, k);
+  });
   ASSERT_EQ(r.resultado, esperado);
   ASSERT_TRUE(r.antes_intacta) << "written before the array";
   ASSERT_TRUE(r.depois_intacta) << "written after the array";
@@ -172,7 +173,7 @@ std::vector<Caso> casos() {
   std::vector<Caso> todos;
   for (const bolha::Nucleo &n : bolha::nucleos()) {
     todos.push_back({n, false});
-    if (n.passos_curtos != nullptr)
+    if (n.faz_passos_curtos != nullptr)
       todos.push_back({n, true});
   }
   return todos;
@@ -202,7 +203,8 @@ TEST(NucleoEscolhido, TheTableRunsWidestFirst) {
     EXPECT_LE(n.linha.lanes, anterior) << n.nome << " after a narrower one";
     anterior = n.linha.lanes;
     if (n.linha.lanes > 1) {
-      EXPECT_NE(n.passos_curtos, nullptr) << n.nome << " has no 16-bit twin";
+      EXPECT_NE(n.faz_passos_curtos, nullptr)
+          << n.nome << " has no 16-bit twin";
     }
   }
   const bolha::Nucleo &ultimo = bolha::nucleos().back();
@@ -289,8 +291,8 @@ TEST_P(Regra, EachCpuGetsItsKernelAndTwin) {
     dono = chamado(esperada.gemeo);
     ASSERT_NE(dono, nullptr) << esperada.gemeo << " is not built here";
   }
-  EXPECT_EQ(escolhido.passos_curtos,
-            dono != nullptr ? dono->passos_curtos : nullptr)
+  EXPECT_EQ(escolhido.faz_passos_curtos,
+            dono != nullptr ? dono->faz_passos_curtos : nullptr)
       << "the twin of " << escolhido.nome << ", not "
       << (esperada.gemeo != nullptr ? esperada.gemeo : "none");
 }

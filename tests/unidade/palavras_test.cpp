@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/curta.hpp"
+#include "console/atalho.hpp"
 #include "console/palavras.hpp"
 
 namespace bolha {
@@ -70,7 +70,7 @@ std::vector<Palavra> todas(const std::string &texto, std::size_t pedaco) {
   std::vector<Palavra> palavras;
   for (;;) {
     const Palavra p = bolha::le_palavra(*leitor);
-    if (p.tipo == Tipo::fim)
+    if (p.tipo == Tipo::acabou)
       return palavras;
     palavras.push_back(p);
   }
@@ -160,7 +160,7 @@ TEST(Palavras, WordsSplitAtEveryOffsetOverStaleBytes) {
       EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(9));
       EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(5));
       EXPECT_EQ(bolha::le_palavra(*leitor), caso.esperada);
-      EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+      EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::acabou);
     }
   }
 }
@@ -239,8 +239,8 @@ PeloAtalho pelo_atalho(const std::string &antes, const std::string &texto) {
   const std::size_t inicio = bolha::Leitor::ANTES + antes.size();
   l->inicio = inicio;
   l->fim = bolha::Leitor::ANTES + dados.size();
-  Palavra p{Tipo::fim, 0};
-  const bool tomou = bolha::palavra_curta(*l, p);
+  Palavra p{Tipo::acabou, 0};
+  const bool tomou = bolha::palavra_comum(*l, p);
   return {tomou, p, l->inicio - inicio};
 }
 
@@ -311,8 +311,8 @@ TEST(Palavras, AsksForMoreOnlyWhenNothingIsLeft) {
   EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-7));
   // Both answers came in one piece: the second needed no wait.
   EXPECT_EQ(entrada.chamadas, 1);
-  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
-  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::acabou);
+  EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::acabou);
   // Once the source has said "no more", it is not asked again.
   EXPECT_EQ(entrada.chamadas, 2);
 }
@@ -419,7 +419,7 @@ TEST(Palavras, AByteOrderMarkAtTheStartOnlyInPiecesOfEverySize) {
       Entrada entrada{{caso.texto}, pedaco};
       auto leitor = leitor_de(entrada);
       std::vector<Palavra> palavras;
-      for (Palavra p = bolha::le_palavra(*leitor); p.tipo != Tipo::fim;
+      for (Palavra p = bolha::le_palavra(*leitor); p.tipo != Tipo::acabou;
            p = bolha::le_palavra(*leitor))
         palavras.push_back(p);
       EXPECT_EQ(palavras, caso.esperadas);
@@ -474,8 +474,8 @@ TEST(Palavras, AnEndTheSourceAnnouncesIsFinal) {
     // From right after "5": " -7" and what follows, and the rest.
     EXPECT_EQ(bolha::nao_usados(*leitor), texto.size() - 1 + 9U);
     EXPECT_EQ(bolha::le_palavra(*leitor), inteiro(-7));
-    EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
-    EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::fim);
+    EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::acabou);
+    EXPECT_EQ(bolha::le_palavra(*leitor).tipo, Tipo::acabou);
     EXPECT_EQ(fonte.chamadas, 1);
     EXPECT_EQ(bolha::nao_usados(*leitor), 9U);
   }

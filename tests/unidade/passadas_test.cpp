@@ -62,7 +62,7 @@ std::int64_t inversoes_par_a_par(const Numeros &v) {
 }
 
 Numeros do_nucleo(Numeros v, std::int32_t passadas) {
-  bolha::nucleo_escolhido().passos(
+  bolha::nucleo_escolhido().faz_passos(
       v.data(), static_cast<std::int32_t>(v.size()), passadas);
   return v;
 }

@@ -142,7 +142,7 @@ struct EmOnda {
   static_assert(FEITO == Feito::do_vetor || DESCIDA == Descida::pela_memoria);
 
   // The line of M vectors and its state between steps.
-  template <int M> class Onda {
+  template <int M> class Estagios {
   public:
     static constexpr int POR_GRUPO = no_maximo(VETORES_POR_GRUPO, M);
     static constexpr int GRUPOS = (M + POR_GRUPO - 1) / POR_GRUPO;
@@ -156,7 +156,7 @@ struct EmOnda {
 
     // A line that makes `passos` of its M * W passes, with its waiting
     // line in `espera`.
-    Onda(std::ptrdiff_t passos, Espera<T, W, DESCIDA> &espera)
+    Estagios(std::ptrdiff_t passos, Espera<T, W, DESCIDA> &espera)
         : espera_(espera) {
       prepara_cargas<T, W, M>(carga_, passos);
       for (int g = 0; g < GRUPOS; ++g)
@@ -224,10 +224,10 @@ struct EmOnda {
   [[gnu::noinline]] static void varre(T *a, std::ptrdiff_t n,
                                       std::ptrdiff_t passos) {
     Espera<T, W, DESCIDA> espera;
-    Onda<M> onda(passos, espera);
+    Estagios<M> estagios(passos, espera);
     // The round that takes in a[s] finishes a[s - atraso], at least W
     // places behind, as percorre needs.
-    percorre<T, W>(a, n, Onda<M>::TRAVESSIA + passos, onda);
+    percorre<T, W>(a, n, Estagios<M>::TRAVESSIA + passos, estagios);
   }
 };
 

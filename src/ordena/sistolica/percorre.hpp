@@ -27,21 +27,21 @@ namespace {
 // One round near the ends of the array, through the bounce buffers:
 // the round takes in a[s .. s + W), sentinels past the end, and what it
 // finishes goes to a[s - atraso ..), only where that falls on the array.
-template <class T, int W, class Linha>
+template <class T, int W, class Estagios>
 [[gnu::always_inline]] inline void
 na_borda(T *a, std::ptrdiff_t n, std::ptrdiff_t s, std::ptrdiff_t atraso,
-         Linha &linha) {
+         Estagios &estagios) {
   T entra[W];
   T sai[W];
   const Vetor<T, W> proximos = carrega<T, W>(a, n, s);
   __builtin_memcpy(entra, &proximos, sizeof entra);
-  linha.rodada(entra, sai);
+  estagios.rodada(entra, sai);
   Vetor<T, W> feitos;
   __builtin_memcpy(&feitos, sai, sizeof feitos);
   guarda<T, W>(a, n, s - atraso, feitos);
 }
 
-// Streams a[0 .. n), padded with sentinels at both ends, through `linha`
+// Streams a[0 .. n), padded with sentinels at both ends, through `estagios`
 // and writes back what it finishes.  The step that takes in a[s] finishes
 // a[s - atraso]; atraso must be at least W, so that a round writes only
 // places the line has already taken in.  Storage: two W-element bounce
@@ -55,15 +55,15 @@ na_borda(T *a, std::ptrdiff_t n, std::ptrdiff_t s, std::ptrdiff_t atraso,
 // a loop where the processor's issue width is the limit.  The start and
 // the drain share one call of the round, so its unrolled body is in the
 // code twice, not three times.)
-template <class T, int W, class Linha>
+template <class T, int W, class Estagios>
 [[gnu::always_inline]] inline void
-percorre(T *a, std::ptrdiff_t n, std::ptrdiff_t atraso, Linha &linha) {
+percorre(T *a, std::ptrdiff_t n, std::ptrdiff_t atraso, Estagios &estagios) {
   for (std::ptrdiff_t s = 0; s < n + atraso;) {
     if (s >= atraso && s + W <= n) {
       for (; s + W <= n; s += W)
-        linha.rodada(a + s, a + (s - atraso));
+        estagios.rodada(a + s, a + (s - atraso));
     } else {
-      na_borda<T, W>(a, n, s, atraso, linha);
+      na_borda<T, W>(a, n, s, atraso, estagios);
       s += W;
     }
   }

@@ -56,7 +56,7 @@ template <class T, int W> struct SemFila {
   static constexpr int LANES = W;
 
   // The line of M vectors and its state between steps.
-  template <int M> class Degraus {
+  template <int M> class Estagios {
   public:
     static_assert(M >= 1 && W >= 2);
 
@@ -67,7 +67,7 @@ template <class T, int W> struct SemFila {
     static constexpr std::ptrdiff_t TRAVESSIA = std::ptrdiff_t{M} * W;
 
     // A line that makes `passos` of its M * W passes.
-    explicit Degraus(std::ptrdiff_t passos) {
+    explicit Estagios(std::ptrdiff_t passos) {
       prepara_cargas<T, W, M>(carga_, passos);
       for (int v = 0; v < M; ++v)
         entrada_[v] = todos<T, W>(menos_infinito<T>);
@@ -111,10 +111,10 @@ template <class T, int W> struct SemFila {
   template <int M>
   [[gnu::noinline]] static void varre(T *a, std::ptrdiff_t n,
                                       std::ptrdiff_t passos) {
-    Degraus<M> degraus(passos);
+    Estagios<M> estagios(passos);
     // The step that takes in a[s] finishes a[s - atraso], at least W
     // places behind, as percorre needs.
-    percorre<T, W>(a, n, Degraus<M>::TRAVESSIA + passos, degraus);
+    percorre<T, W>(a, n, Estagios<M>::TRAVESSIA + passos, estagios);
   }
 };
 

@@ -4,7 +4,7 @@
 #include "instrucoes.hpp"
 
 #if !BOLHA_CONSOLE_SSE2
-#include "curta.hpp"
+#include "atalho.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -41,9 +41,9 @@ std::uint64_t nao_digitos(std::uint64_t x) {
 std::uint64_t oito_digitos(std::uint64_t x) {
   x -= 0x30 * UNS;
   x = x * 10 + (x >> 8);
-  constexpr std::uint64_t PARES = 0x000000FF000000FF;
-  return ((x & PARES) * (100 + (1000000ULL << 32)) +
-          ((x >> 16) & PARES) * (1 + (10000ULL << 32))) >>
+  constexpr std::uint64_t BYTES_0_E_4 = 0x000000FF000000FF;
+  return ((x & BYTES_0_E_4) * (100 + (1000000ULL << 32)) +
+          ((x >> 16) & BYTES_0_E_4) * (1 + (10000ULL << 32))) >>
          32;
 }
 
@@ -81,24 +81,24 @@ Digitos digitos(const unsigned char *p) {
 
 // Eight digits at a time, after the sign.
 [[gnu::always_inline]] inline bool comum(Leitor &l, Palavra &palavra) {
-  const unsigned char *const inicio = curta::palavra(l);
+  const unsigned char *const inicio = atalho::palavra(l);
   // A sign and the sixteen bytes digitos() reads, and the byte after
   // them, all read from the source.
-  if (curta::restantes(l, inicio) < 17)
-    return curta::recusa(l, inicio);
+  if (atalho::restantes(l, inicio) < 17)
+    return atalho::cede(l, inicio);
   const bool negativo = *inicio == '-';
   const unsigned char *p = inicio;
   if (*p == '-' || *p == '+')
     ++p;
   const Digitos d = digitos(p);
   if (d.quantos == 0 || d.quantos > 10 || !espaco(p[d.quantos]))
-    return curta::recusa(l, inicio);
-  return curta::aceita(l, inicio, p + d.quantos, d.valor, negativo, palavra);
+    return atalho::cede(l, inicio);
+  return atalho::aceita(l, inicio, p + d.quantos, d.valor, negativo, palavra);
 }
 
 } // namespace
 
-bool palavra_curta(Leitor &l, Palavra &palavra) { return comum(l, palavra); }
+bool palavra_comum(Leitor &l, Palavra &palavra) { return comum(l, palavra); }
 
 Palavra le_palavra(Leitor &leitor) {
   if (Palavra palavra{}; comum(leitor, palavra))

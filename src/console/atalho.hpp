@@ -7,8 +7,8 @@
 //
 // The fast path and le_palavra, which tries it first, are written for one
 // instruction set in a file of their own, and instrucoes.hpp chooses the
-// one a build defines them in: curta_sse2.cpp where SSE2 is the baseline
-// (x86-64), curta_swar.cpp, eight bytes in a 64-bit register, everywhere
+// one a build defines them in: atalho_sse2.cpp where SSE2 is the baseline
+// (x86-64), atalho_swar.cpp, eight bytes in a 64-bit register, everywhere
 // else.  For anything but a common word the fast path consumes only the
 // whitespace before it and leaves it to palavra_qualquer, which judges it
 // from its first byte: both paths agree on every word.
@@ -24,13 +24,13 @@ namespace bolha {
 // The common word at the read position into palavra, and the one
 // whitespace byte after it; for anything else, false, with only the
 // whitespace before the word consumed.  It never refills the buffer.
-bool palavra_curta(Leitor &l, Palavra &palavra);
+bool palavra_comum(Leitor &l, Palavra &palavra);
 
 // Any word, a byte at a time, refilling the buffer as it goes.  In a file
 // of its own, so that the fast path saves no registers for it.
 Palavra palavra_qualquer(Leitor &leitor);
 
-namespace curta {
+namespace atalho {
 
 // The first byte after the whitespace at the read position.
 inline const unsigned char *palavra(const Leitor &l) {
@@ -47,7 +47,7 @@ inline std::ptrdiff_t restantes(const Leitor &l, const unsigned char *p) {
 }
 
 // Leaves the word at p to the reader of any word.
-inline bool recusa(Leitor &l, const unsigned char *p) {
+inline bool cede(Leitor &l, const unsigned char *p) {
   l.inicio = static_cast<std::size_t>(p - l.buffer);
   return false;
 }
@@ -62,11 +62,11 @@ inline bool aceita(Leitor &l, const unsigned char *p, const unsigned char *fim,
   const std::int64_t valor =
       (static_cast<std::int64_t>(magnitude) ^ menos) - menos;
   if (valor < INT32_MIN || valor > INT32_MAX)
-    return recusa(l, p);
+    return cede(l, p);
   l.inicio = static_cast<std::size_t>(fim + 1 - l.buffer);
   palavra = {Tipo::inteiro, static_cast<std::int32_t>(valor)};
   return true;
 }
 
-} // namespace curta
+} // namespace atalho
 } // namespace bolha

@@ -7,7 +7,7 @@
 #include "instrucoes.hpp"
 
 #if BOLHA_CONSOLE_SSE2
-#include "curta.hpp"
+#include "atalho.hpp"
 
 #include <array>
 #include <cstddef>
@@ -109,7 +109,7 @@ std::uint64_t valor(const unsigned char *q, std::size_t n) {
 // in the buffer; else false with only that whitespace consumed.
 bool com_espacos(Leitor &l, Palavra &palavra) {
   // The whitespace is consumed whether the word is taken or not.
-  l.inicio = static_cast<std::size_t>(curta::palavra(l) - l.buffer);
+  l.inicio = static_cast<std::size_t>(atalho::palavra(l) - l.buffer);
   return direta(l, palavra);
 }
 
@@ -123,7 +123,7 @@ bool com_espacos(Leitor &l, Palavra &palavra) {
 
 } // namespace
 
-bool palavra_curta(Leitor &l, Palavra &palavra) {
+bool palavra_comum(Leitor &l, Palavra &palavra) {
   return direta(l, palavra) || com_espacos(l, palavra);
 }
 
