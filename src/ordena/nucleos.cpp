@@ -1,6 +1,8 @@
 #include "nucleos.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 #include "cpu.hpp"
 #include "nucleos_lista.hpp"
@@ -42,9 +44,26 @@ constexpr Nucleo TODOS[] = {
 
 std::span<const Nucleo> nucleos() { return TODOS; }
 
+namespace {
+
+// What the first ask found, kept in atomics rather than function-local
+// statics: a static's guard would link the C++ runtime's exception
+// machinery, whose start-up allocation every run would pay for, sorting
+// or not.  Two threads that ask at once probe twice and agree.
+constexpr std::uint32_t SONDADA = 1U << 31; // no feature's bit
+static_assert((recurso::NEON.bits & SONDADA) == 0);
+std::atomic<std::uint32_t> sondados{0};
+std::atomic<const Nucleo *> escolhido{nullptr};
+
+} // namespace
+
 Recursos recursos_da_cpu() {
-  static const Recursos recursos = sonda_da_cpu();
-  return recursos;
+  std::uint32_t bits = sondados.load(std::memory_order_relaxed);
+  if ((bits & SONDADA) == 0) {
+    bits = sonda_da_cpu().bits | SONDADA;
+    sondados.store(bits, std::memory_order_relaxed);
+  }
+  return {bits & ~SONDADA};
 }
 
 const Nucleo &escolhe(std::span<const Nucleo> tabela, Recursos cpu) {
@@ -53,8 +72,12 @@ const Nucleo &escolhe(std::span<const Nucleo> tabela, Recursos cpu) {
 }
 
 const Nucleo &nucleo_escolhido() {
-  static const Nucleo &escolhido = escolhe(nucleos(), recursos_da_cpu());
-  return escolhido;
+  const Nucleo *nucleo = escolhido.load(std::memory_order_relaxed);
+  if (nucleo == nullptr) {
+    nucleo = &escolhe(nucleos(), recursos_da_cpu());
+    escolhido.store(nucleo, std::memory_order_relaxed);
+  }
+  return *nucleo;
 }
 
 } // namespace bolha
