@@ -14,7 +14,9 @@ set(saida ${raiz}/build/dist)
 set(pagina ${raiz}/build/wasm/bolha.html)
 
 # The presets' own builds start make afresh, not as jobs of the make
-# that runs this.
+# that runs this: their jobs and their tests' are the environment's
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL, as when they run
+# from a shell.
 foreach(variavel MAKEFLAGS MFLAGS MAKELEVEL)
   unset(ENV{${variavel}})
 endforeach()
