@@ -2,9 +2,9 @@
 # microcode update for their jump erratum: a jump that crosses or ends on
 # a 32-byte boundary keeps those 32 bytes out of the decoded-instruction
 # cache, so a hot loop with such a jump is fed by the slower legacy
-# decoders.  On a Skylake-SP Xeon that cost the sse41 kernel a quarter of
-# its speed, and which kernel it hit depended only on where its loop
-# happened to fall.  The assembler can pad instructions so that no jump
+# decoders.  On a Skylake-SP Xeon that slowed the sse41 kernel sharply
+# (doc/desempenho.md), and which kernel it hit depended only on where its
+# loop happened to fall.  The assembler can pad instructions so that no jump
 # sits on a boundary (GCC passes the request to GNU as, clang's own
 # assembler takes it as a compiler flag).  The padding costs a few bytes
 # a jump; on that Xeon the kernels that were not slowed ran as before.

@@ -36,8 +36,8 @@ bool acrescenta_esvaziando(Escritor &escritor, std::string_view texto);
 // Inline, so that the texts of the dialogue, whose lengths are known where
 // they are written, are copied without a call.  (std::copy_n, not memcpy:
 // _FORTIFY_SOURCE=3 turns every memcpy into a call to its checked twin,
-// whose check repeats the one made here; that cost 3.7% of a whole run of
-// 10000 numbers.)
+// whose check repeats the one made here, a cost a whole run of 10000
+// numbers shows in the benchmarks.)
 inline bool acrescenta(Escritor &escritor, std::string_view texto) {
   if (texto.size() > Escritor::CAPACIDADE - escritor.usados)
     return acrescenta_esvaziando(escritor, texto);
