@@ -9,8 +9,7 @@
 # assembler takes it as a compiler flag).  The padding costs a few bytes
 # a jump; on that Xeon the kernels that were not slowed ran as before.
 # It moves instructions without changing them, so other processors see
-# only another layout (not measured on AMD's cores: no such machine was
-# at hand when it came in).
+# only another layout (not measured on AMD's cores).
 #
 # BOLHA_SALTOS: the option taken, empty where the compiler has neither
 # (then the test of the kernel objects, in tests/, is not made).

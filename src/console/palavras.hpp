@@ -63,7 +63,7 @@ struct Leitor {
   bool falhou = false;         // ... and that it failed
   std::size_t alem_do_fim = 0; // taken from the source past the input's end
   bool comecou = false;        // the first bytes of the input have been seen
-  Trecho trecho{};             // of the last word that was not a short integer
+  Trecho trecho{};             // of the last word not Tipo::inteiro
   unsigned char buffer[ANTES + std::size_t{64} * 1024]{};
 };
 

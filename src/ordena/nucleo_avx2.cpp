@@ -4,13 +4,13 @@
 // The sweep: EmOnda (sistolica/em_onda.hpp), since 16 registers hold too
 // few of SemFila's two registers a stage: 12 vectors in three groups of
 // 4, an element crossing a group's 4 vectors in one step, so that only a
-// group's first stage needs an input register (of the lines and groups
-// tried, around 12 vectors in groups of 3 to 6 ran fastest).  The waiting line
-// is moved down through memory (a load and two stores) rather than by AVX2's
-// two shuffles across its 128-bit halves, which also take registers.  The
-// twin's finished element is copied from its waiting slot, where a 16-bit
-// lane would leave the register by an extract on the vector unit the
-// mins and maxes need.
+// group's first stage needs an input register (lines of around 12
+// vectors in groups of 3 to 6 are the fastest in bolha_bench).  The
+// waiting line is moved down through memory (a load and two stores)
+// rather than by AVX2's two shuffles across its 128-bit halves, which
+// also take registers.  The twin's finished element is copied from its
+// waiting slot, where a 16-bit lane would leave the register by an
+// extract on the vector unit the mins and maxes need.
 //
 //   x --[v0 v1 v2 v3]--+
 //        +-------------+ (the group's input, a step old)
