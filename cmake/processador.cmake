@@ -1,7 +1,9 @@
 # The target's processor family, decided here once for the whole build:
-# the kernels built (src/ordena/), the console's fast paths, the warnings
-# (avisos.cmake), the jump padding (saltos.cmake) and the tests that read
-# x86 code all take it from these variables.
+# the kernels built (src/ordena/), the warnings (avisos.cmake), the jump
+# padding (saltos.cmake), the tests that read x86 code and the tests'
+# second build of the console's register way all take it from these
+# variables.  The console's own choice is made in code, from what the
+# compiler targets (src/console/instrucoes.hpp).
 #
 #   BOLHA_X86       x86, 32- or 64-bit
 #   BOLHA_AARCH64   64-bit ARM
