@@ -29,7 +29,7 @@ DWORD pedido(std::size_t tamanho) {
 
 // WriteFile may take less than it was given on a pipe: go on until all
 // of it is out.
-bool escreve_tudo(HANDLE h, const char *dados, std::size_t tamanho) {
+bool envia_tudo(HANDLE h, const char *dados, std::size_t tamanho) {
   while (tamanho > 0) {
     DWORD escritos = 0;
     if (!WriteFile(h, dados, pedido(tamanho), &escritos, nullptr) ||
@@ -113,8 +113,8 @@ namespace {
 // characters.  The bytes of a character cut by the block's end wait in
 // `resto` for the next block: the writer empties its buffer wherever it
 // is full, and a message may follow a prompt cut short.
-bool escreve_largo(HANDLE h, Meia8 &resto, const char *dados,
-                   std::size_t tamanho) {
+bool envia_largo(HANDLE h, Meia8 &resto, const char *dados,
+                 std::size_t tamanho) {
   wchar_t unidades[BLOCO + sizeof resto.bytes];
   const wchar_t *p = unidades;
   std::size_t falta = para_utf16(dados, tamanho, resto, unidades);
@@ -145,8 +145,8 @@ bool envia(Canal canal, const char *dados, std::size_t tamanho) {
     std::size_t postos = 0;
     const std::size_t tomados =
         para_crlf(dados, tamanho, bloco, sizeof bloco, postos);
-    if (!(consoles[qual] ? escreve_largo(h, restos[qual], bloco, postos)
-                         : escreve_tudo(h, bloco, postos)))
+    if (!(consoles[qual] ? envia_largo(h, restos[qual], bloco, postos)
+                         : envia_tudo(h, bloco, postos)))
       return false;
     dados += tomados;
     tamanho -= tomados;
@@ -290,7 +290,7 @@ void espera_enter(std::string_view linha) {
                                      FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
   if (tela != INVALID_HANDLE_VALUE) {
-    (void)escreve_tudo(tela, linha.data(), linha.size());
+    (void)envia_tudo(tela, linha.data(), linha.size());
     CloseHandle(tela);
   }
   if (teclado == INVALID_HANDLE_VALUE)

@@ -89,7 +89,7 @@ Desfecho roda(int entrada, int saida, int erros) {
   return roda(entrada, saida, erros, [] {});
 }
 
-void escreve_tudo(int fd, const std::string &texto) {
+void envia_tudo(int fd, const std::string &texto) {
   for (std::size_t feito = 0; feito < texto.size();) {
     const ssize_t n = write(fd, texto.data() + feito, texto.size() - feito);
     if (n <= 0)
@@ -127,7 +127,7 @@ TEST(Descritores, AFifoThatIsAlsoOutputOrErrorIsRefused) {
     const std::string outro = pasta.arquivo("outro");
     // Read and write, as `<> fifo` opens it: the open does not wait.
     const Fd canal(open(fifo.c_str(), O_RDWR | O_CLOEXEC));
-    escreve_tudo(canal.fd, ENTRADA);
+    envia_tudo(canal.fd, ENTRADA);
     const Fd arquivo(open(outro.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     const Desfecho desfecho = como_erros ? roda(canal.fd, arquivo.fd, canal.fd)
                                          : roda(canal.fd, canal.fd, arquivo.fd);
@@ -151,7 +151,7 @@ TEST(Descritores, AReadOnlyStandardErrorOnTheInputIsNotAFeed) {
     const std::string f = pasta.arquivo("f");
     {
       const Fd escrito(open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-      escreve_tudo(escrito.fd, ENTRADA);
+      envia_tudo(escrito.fd, ENTRADA);
     }
     const Fd entrada(open(f.c_str(), O_RDONLY | O_CLOEXEC));
     const Fd erros(open(f.c_str(), O_RDONLY | O_CLOEXEC));
@@ -168,7 +168,7 @@ TEST(Descritores, AReadOnlyStandardErrorOnTheInputIsNotAFeed) {
     const Fd leitura(tubo[0]);
     Fd escrita(tubo[1]);
     const Desfecho desfecho = roda(leitura.fd, arquivo.fd, leitura.fd, [&] {
-      escreve_tudo(escrita.fd, ENTRADA);
+      envia_tudo(escrita.fd, ENTRADA);
       close(escrita.fd);
       escrita.fd = -1;
     });
@@ -189,7 +189,7 @@ TEST(Descritores, ADiskThatIsAlsoOutputIsRefusedTouchingNothing) {
   disco_inteiro.resize(std::size_t{64} * 1024, ' ');
   {
     const Fd f(open(imagem.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    escreve_tudo(f.fd, disco_inteiro);
+    envia_tudo(f.fd, disco_inteiro);
   }
   const std::string lista = pasta.arquivo("loop");
   if (std::system(
@@ -238,7 +238,7 @@ TEST(Descritores, OneSocketAsInputAndOutputGetsTheWholeDialogue) {
   const Desfecho desfecho = roda(dele.fd, dele.fd, arquivo.fd, [&] {
     close(dele.fd); // the program holds the only other end now
     dele.fd = -1;
-    escreve_tudo(nosso.fd, ENTRADA);
+    envia_tudo(nosso.fd, ENTRADA);
     shutdown(nosso.fd, SHUT_WR);
     ouvido = le_tudo(nosso.fd);
   });
@@ -271,7 +271,7 @@ TEST(Descritores, ANonBlockingInputWithNothingYetIsWaitedForNotSpunOn) {
   const Fd nulo(open("/dev/null", O_WRONLY | O_CLOEXEC));
   const Desfecho desfecho = roda(leitura.fd, nulo.fd, nulo.fd, [&] {
     sleep(1);
-    escreve_tudo(escrita.fd, "1 5\n");
+    envia_tudo(escrita.fd, "1 5\n");
     close(escrita.fd);
     escrita.fd = -1;
   });
@@ -339,7 +339,7 @@ TEST(Descritores, AReaderThatHasGoneEndsTheRunBySigpipe) {
     const std::string f = pasta.arquivo("f");
     {
       const Fd escrito(open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-      escreve_tudo(escrito.fd, caso.entrada);
+      envia_tudo(escrito.fd, caso.entrada);
     }
     const Fd entrada(open(f.c_str(), O_RDONLY | O_CLOEXEC));
     const std::string erros = pasta.arquivo("erros");
@@ -397,7 +397,7 @@ TEST(Descritores, AClosedStandardDescriptorFailsExceptUnderNode) {
     const std::string f = pasta.arquivo("f");
     {
       const Fd escrito(open(f.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-      escreve_tudo(escrito.fd, ENTRADA);
+      envia_tudo(escrito.fd, ENTRADA);
     }
     const std::string saida = pasta.arquivo("saida");
     const std::string erros = pasta.arquivo("erros");

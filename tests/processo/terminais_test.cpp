@@ -175,7 +175,7 @@ int arquivo_sem_nome() {
   return fd;
 }
 
-void escreve_tudo(int fd, const std::string &texto) {
+void envia_tudo(int fd, const std::string &texto) {
   if (write(fd, texto.data(), texto.size()) !=
       static_cast<ssize_t>(texto.size()))
     throw std::runtime_error("write: " + std::to_string(errno));
@@ -222,13 +222,13 @@ Desfecho roda(const Montagem &m) {
       do_teste[f].fd = tubo[le ? 1 : 0];
       fcntl(do_teste[f].fd, F_SETFD, FD_CLOEXEC);
       if (le) { // all of the input, and its end
-        escreve_tudo(do_teste[f].fd, c.entrada);
+        envia_tudo(do_teste[f].fd, c.entrada);
         do_teste[f].fecha();
       }
     } else {
       do_teste[f].fd = arquivo_sem_nome();
       if (f == ENTRADA) {
-        escreve_tudo(do_teste[f].fd, c.entrada);
+        envia_tudo(do_teste[f].fd, c.entrada);
         if (lseek(do_teste[f].fd, 0, SEEK_SET) != 0)
           throw std::runtime_error("lseek");
       }

@@ -40,30 +40,30 @@ if (!foto) {
 // point and one cell).  A case of several `rodadas` is one run after
 // another on the page, each started by Enter, without reloading it.
 const CASOS = [
-  { nome: 'valido', passos: ['3\n', '5\n', '-1\n', '2\n'] },
-  { nome: 'palavras recusadas', passos: ['2\n', 'abc\n', '7x\n', '7\n', '-2147483649\n', '1\n'] },
-  { nome: 'acima de 10000', passos: ['10001\n', '2\n', '4\n', '3\n'] },
-  { nome: 'zero', passos: ['0\n'] },
-  { nome: 'Ctrl-D antes do fim', passos: ['3\n', '4\n', '\x04'] },
-  { nome: 'Ctrl-D no tamanho', passos: ['\x04'] },
-  { nome: 'Ctrl-C', passos: ['2\n', '\x03'] },
-  { nome: 'Backspace', passos: ['2\n', '12\b\n', '3\b\b-9\n'] },
-  { nome: 'linha colada', passos: ['4\n', 'colar:8 -3 5 0\r'] },
-  { nome: 'acentos recusados', passos: ['1\n', 'três\n', '3\n'] },
-  { nome: 'Tabs colados e digitados', passos: ['colar:3\t3\t1\t2\r', '3\t\n'],
+  { nome: 'valido', entradas: ['3\n', '5\n', '-1\n', '2\n'] },
+  { nome: 'palavras recusadas', entradas: ['2\n', 'abc\n', '7x\n', '7\n', '-2147483649\n', '1\n'] },
+  { nome: 'acima de 10000', entradas: ['10001\n', '2\n', '4\n', '3\n'] },
+  { nome: 'zero', entradas: ['0\n'] },
+  { nome: 'Ctrl-D antes do fim', entradas: ['3\n', '4\n', '\x04'] },
+  { nome: 'Ctrl-D no tamanho', entradas: ['\x04'] },
+  { nome: 'Ctrl-C', entradas: ['2\n', '\x03'] },
+  { nome: 'Backspace', entradas: ['2\n', '12\b\n', '3\b\b-9\n'] },
+  { nome: 'linha colada', entradas: ['4\n', 'colar:8 -3 5 0\r'] },
+  { nome: 'acentos recusados', entradas: ['1\n', 'três\n', '3\n'] },
+  { nome: 'Tabs colados e digitados', entradas: ['colar:3\t3\t1\t2\r', '3\t\n'],
     console: ['colar:3 3 1 2\r', '3 \n'] },
   { nome: 'colagens que começam com sequências de escape',
-    passos: ['colar:\x1b[A2\r', 'colar:\x1bOP5 \x1b[15~6\r'],
+    entradas: ['colar:\x1b[A2\r', 'colar:\x1bOP5 \x1b[15~6\r'],
     console: ['colar:2\r', 'colar:5 6\r'] },
   { nome: 'Backspace após caracteres largos e marcas', foto: true,
-    passos: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\n'],
+    entradas: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\n'],
     console: ['3\n', '7\n', '中\n', '-3\n', '1\n'] },
   { nome: 'três rodadas sem recarregar', rodadas: [
     // The lines the run does not read are not the next run's.
-    { passos: ['colar:1\r9\r4\r'] },
+    { entradas: ['colar:1\r9\r4\r'] },
     // Nor is its Ctrl-C.
-    { passos: ['2\n', '\x03'] },
-    { passos: ['3\n', '5\n', '-1\n', '2\n'] },
+    { entradas: ['2\n', '\x03'] },
+    { entradas: ['3\n', '5\n', '-1\n', '2\n'] },
   ] },
 ];
 
@@ -95,7 +95,7 @@ function semBrancosNoFim(linhas) {
 
 // The native program on a pseudo-terminal; each step is written once the
 // program's output ends in a prompt (": ") that came after the last step.
-function noConsole(passos) {
+function noConsole(entradas) {
   return new Promise((resolve, reject) => {
     const p = spawn('script', ['-qfec', nativo, '/dev/null'],
       { stdio: ['pipe', 'pipe', 'inherit'] });
@@ -108,13 +108,13 @@ function noConsole(passos) {
     }, PACIENCIA_MS);
     p.stdout.on('data', (d) => {
       visto += d.toString('utf8');
-      if (enviados < passos.length && visto.length > depoisDe &&
+      if (enviados < entradas.length && visto.length > depoisDe &&
           visto.endsWith(': ')) {
         depoisDe = visto.length;
-        const passo = passos[enviados++];
-        p.stdin.write(passo.startsWith('colar:')
-          ? passo.slice(6).replaceAll('\r', '\n')
-          : passo.replaceAll('\b', '\x7f'));
+        const entrada = entradas[enviados++];
+        p.stdin.write(entrada.startsWith('colar:')
+          ? entrada.slice(6).replaceAll('\r', '\n')
+          : entrada.replaceAll('\b', '\x7f'));
       }
     });
     p.on('exit', (estado) => {
@@ -126,18 +126,18 @@ function noConsole(passos) {
 
 // The same steps typed into the page, each once the program waits, in a
 // run that is already waiting for its first line.
-async function naPagina(pag, passos) {
-  for (const passo of passos) {
+async function naPagina(pag, entradas) {
+  for (const entrada of entradas) {
     await pag.waitForFunction(
       () => window.bolhaEsperando === true || window.bolhaEstado !== undefined,
       { timeout: PACIENCIA_MS });
     if (await pag.evaluate(() => window.bolhaEstado !== undefined)) break;
     await pag.evaluate(() => { window.bolhaEsperando = false; });
-    if (passo.startsWith('colar:')) {
-      await pag.evaluate((t) => window.bolhaTerminal.paste(t), passo.slice(6));
+    if (entrada.startsWith('colar:')) {
+      await pag.evaluate((t) => window.bolhaTerminal.paste(t), entrada.slice(6));
       continue;
     }
-    for (const c of passo) {
+    for (const c of entrada) {
       if (c === '\n') await pag.keyboard.press('Enter');
       else if (c === '\b') await pag.keyboard.press('Backspace');
       else if (c === '\t') await pag.keyboard.press('Tab');
@@ -244,9 +244,9 @@ async function nasTelas(browser) {
     if (!certo) falhas.push(nome);
     if (!certo && detalhe !== undefined) console.log(detalhe);
   };
-  const roda = async (tela, pag, nome, passos) => {
-    const esperado = await noConsole(passos);
-    const obtido = await naPagina(pag, passos);
+  const roda = async (tela, pag, nome, entradas) => {
+    const esperado = await noConsole(entradas);
+    const obtido = await naPagina(pag, entradas);
     const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
     confere(`${tela}: ${nome}`, texto === esperado.texto &&
       obtido.estado === esperado.estado && fimCerto(obtido, esperado.estado),
@@ -273,7 +273,7 @@ async function nasTelas(browser) {
     await roda(nome, pag, 'Backspace em uma linha mais longa que a tela',
       [`${'1234567890'.repeat(4)}${'\b'.repeat(40)}2\n`, '9\n', '-9\n']);
     await comecaRodada(pag, false);
-    await roda(nome, pag, 'uma rodada digitada', CASOS[0].passos);
+    await roda(nome, pag, 'uma rodada digitada', CASOS[0].entradas);
     const m = await medidas(pag);
     vistas[nome] = m;
     confere(`${nome}: nada de lado, o terminal inteiro na largura`, !m.deLado && m.terminalCabe,
@@ -399,11 +399,11 @@ try {
     const rodadas = caso.rodadas ?? [caso];
     for (const [i, rodada] of rodadas.entries()) {
       const nome = rodadas.length > 1 ? `${caso.nome}, rodada ${i + 1}` : caso.nome;
-      const esperado = await noConsole(rodada.console ?? rodada.passos);
+      const esperado = await noConsole(rodada.console ?? rodada.entradas);
       let obtido;
       try {
         await comecaRodada(pag, i === 0);
-        obtido = await naPagina(pag, rodada.passos);
+        obtido = await naPagina(pag, rodada.entradas);
       } catch (e) {
         ++falhas;
         console.log(`FAIL ${nome}: ${e.message}`);
@@ -431,7 +431,7 @@ try {
   falhas += (await nasTelas(browser)).length;
   // The picture the README shows: the first case, as a student sees it.
   await comecaRodada(pag, true);
-  await naPagina(pag, CASOS[0].passos);
+  await naPagina(pag, CASOS[0].entradas);
   await pag.screenshot({ path: foto });
 } finally {
   await browser.close();
