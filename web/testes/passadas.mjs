@@ -177,6 +177,25 @@ async function naTela(browser, tela) {
           : 'if (menor(array[j + 1], array[j]))'),
         JSON.stringify({ dois, depois }));
       if (i === 0) {
+        // Wherever the focus takes the view, down to its last control,
+        // the counters stay on the screen, uncovered.
+        for (const controle of ['#p-comparacao', '#p-fecha']) {
+          await pag.focus(controle);
+          const onde = await pag.evaluate(() => {
+            const contas = document.getElementById('p-contas').getBoundingClientRect();
+            const dialogo = document.getElementById('passadas').getBoundingClientRect();
+            const c = document.getElementById('p-comparacoes').getBoundingClientRect();
+            const em = document.elementFromPoint(c.left + c.width / 2, c.top + c.height / 2);
+            return {
+              topo: contas.top, base: contas.bottom, dialogo: [dialogo.top, dialogo.bottom],
+              altura: innerHeight, visivel: !!em && document.getElementById('p-contas').contains(em),
+            };
+          });
+          confere(`${tela.nome}: com o foco em ${controle} os contadores estão à vista`,
+            onde.visivel && onde.topo >= Math.max(0, onde.dialogo[0]) - 1 &&
+            onde.base <= Math.min(onde.altura, onde.dialogo[1]) + 1, JSON.stringify(onde));
+        }
+        await pag.focus('#p-comparacao');
         await pag.screenshot({ path: `${foto}-${tela.nome}-meio.png` });
         const achados = await audita(pag);
         confere(`${tela.nome}: com a vista aberta a auditoria nada acha`,
