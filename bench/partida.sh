@@ -73,8 +73,8 @@ static double roda(char *prog) {
   posix_spawn_file_actions_addclose(&acoes, p[0]);
   posix_spawn_file_actions_addclose(&acoes, nulo);
   char *argv[] = {prog, NULL};
-  struct timespec t0, t1;
-  clock_gettime(CLOCK_MONOTONIC, &t0);
+  struct timespec antes, depois;
+  clock_gettime(CLOCK_MONOTONIC, &antes);
   pid_t pid;
   int e = posix_spawn(&pid, prog, &acoes, NULL, argv, environ);
   if (e != 0) {
@@ -86,14 +86,14 @@ static double roda(char *prog) {
     perror("waitpid");
     exit(1);
   }
-  clock_gettime(CLOCK_MONOTONIC, &t1);
+  clock_gettime(CLOCK_MONOTONIC, &depois);
   posix_spawn_file_actions_destroy(&acoes);
   close(p[0]);
   if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
     fprintf(stderr, "%s: status %d\n", prog, estado);
     exit(1);
   }
-  return (t1.tv_sec - t0.tv_sec) * 1e9 + (t1.tv_nsec - t0.tv_nsec);
+  return (depois.tv_sec - antes.tv_sec) * 1e9 + (depois.tv_nsec - antes.tv_nsec);
 }
 
 static int compara(const void *a, const void *b) {
