@@ -91,6 +91,18 @@ function estadoEsperado(v, pos) {
   };
 }
 
+// The sentence over the bars.
+function explicacao(v) {
+  const passadas = Math.max(v.length - 1, 0);
+  return v.length < 2
+    ? 'Com menos de dois números não há o que comparar: ' +
+      'este método não faz comparação nem troca alguma.'
+    : `Este método faz sempre (n − 1)² = ${passadas * passadas} comparações, ` +
+      'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
+      'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
+      `por isso no fim as trocas são as ${inversoes(v)} inversões da entrada.`;
+}
+
 // The table to print, as the test makes it: the input, then each pass's
 // array and exchanges; with `pontas`, only the first and last `pontas`
 // passes and a line for the rest.
@@ -151,6 +163,7 @@ function vista(pag) {
       comparacoes: t('p-comparacoes'),
       trocas: t('p-trocas'),
       passo: t('p-passo'),
+      explica: t('p-explica'),
       contas: t('p-contas').replace(/\s+/g, ' ').trim(),
       barras: [...document.querySelectorAll('#p-barras .barra .valor')]
         .map((b) => Number(b.textContent)),
@@ -196,9 +209,10 @@ async function naTela(browser, tela) {
     confere(`${tela.nome}, ${nome}: a vista abre com os números da rodada`,
       JSON.stringify(inicio.barras) === JSON.stringify(numeros) &&
       inicio.comparacoes === `comparações: 0 de ${N}` &&
+      inicio.explica === explicacao(numeros) &&
       inicio.passo === (n > 1 ? 'Início: nenhuma comparação feita ainda.'
         : 'Não há o que comparar: com menos de dois números não há par algum.'),
-      JSON.stringify(inicio));
+      JSON.stringify({ inicio, explica: explicacao(numeros) }));
     if (n > 2) {
       await tecla(pag, 'ArrowRight', 2);
       const dois = await vista(pag);
