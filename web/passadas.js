@@ -221,10 +221,15 @@ class Passadas {
     // Keys keep working where a disabled button dropped the focus.
     if (document.activeElement?.disabled || document.activeElement === document.body)
       this.caixa.focus();
-    texto('p-explica', `Este método faz sempre (n − 1)² = ${this.total} comparações, ` +
-      'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
-      'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
-      `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
+    // (n − 1)² counts the comparisons from two numbers up; for none it
+    // would say one.
+    texto('p-explica', this.n < 2
+      ? 'Com menos de dois números não há o que comparar: ' +
+        'este método não faz comparação nem troca alguma.'
+      : `Este método faz sempre (n − 1)² = ${this.total} comparações, ` +
+        'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
+        'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
+        `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
   }
 
   // The table to print: the array after each pass, with that pass's

@@ -54,7 +54,7 @@ std::int32_t bolha_passadas_vai(std::int32_t passadas,
   const std::int32_t todas = tamanho > 1 ? tamanho - 1 : 0;
   passadas = std::clamp(passadas, 0, todas);
   comparacoes = passadas == todas ? 0 : std::clamp(comparacoes, 0, todas - 1);
-  ultima = bolha::vai_a(entrada, atual, tamanho, passadas, comparacoes);
+  ultima = bolha::vai_a(entrada, atual, tamanho, passadas, comparacoes).ultima;
   trocas = inversoes_da_entrada - bolha::inversoes(atual, tamanho, rascunho);
   return ultima.par;
 }

@@ -14,14 +14,30 @@ namespace {
 // sort of 10000 numbers comes at once.
 constexpr std::int64_t TRABALHO_DA_REFERENCIA = 1000000;
 
-void passadas_inteiras(std::int32_t *atual, std::int32_t tamanho,
-                       std::int32_t passadas) {
+// The reference's ordering, counting the comparisons the reference makes,
+// which the kernel could not: what made the passes is seen, not assumed.
+struct Contadora {
+  std::int64_t *feitas;
+
+  bool operator()(const std::int32_t &seguinte,
+                  const std::int32_t &anterior) const {
+    ++*feitas;
+    return seguinte < anterior;
+  }
+};
+
+// The first `passadas` passes over atual; returns how many of their
+// comparisons the reference made.
+std::int64_t passadas_inteiras(std::int32_t *atual, std::int32_t tamanho,
+                               std::int32_t passadas) {
   const std::int64_t trabalho =
       static_cast<std::int64_t>(passadas) * (tamanho - 1);
+  std::int64_t pela_referencia = 0;
   if (trabalho <= TRABALHO_DA_REFERENCIA)
-    ordena_referencia(atual, tamanho, passadas);
+    ordena_referencia(atual, tamanho, passadas, Contadora{&pela_referencia});
   else
     nucleo_escolhido().faz_passos(atual, tamanho, passadas);
+  return pela_referencia;
 }
 
 // The reference's ordering, answering for the first `limite` comparisons
@@ -73,24 +89,25 @@ std::int64_t conta(std::int32_t *a, std::int32_t *b, std::int32_t n) {
 
 } // namespace
 
-Comparacao vai_a(const std::int32_t *entrada, std::int32_t *atual,
-                 std::int32_t tamanho, std::int32_t passadas,
-                 std::int32_t comparacoes) {
+Ponto vai_a(const std::int32_t *entrada, std::int32_t *atual,
+            std::int32_t tamanho, std::int32_t passadas,
+            std::int32_t comparacoes) {
   std::copy(entrada, entrada + std::max(tamanho, 0), atual);
   Comparacao ultima{-1, false};
   if (tamanho < 2)
-    return ultima;
+    return {ultima, 0};
   // The comparison before a pass's start is the last of the pass before:
   // that pass is made again, comparison by comparison.
   if (comparacoes == 0 && passadas > 0) {
     --passadas;
     comparacoes = tamanho - 1;
   }
-  passadas_inteiras(atual, tamanho, passadas);
+  const std::int64_t pela_referencia =
+      passadas_inteiras(atual, tamanho, passadas);
   std::int32_t feitas = 0;
   ordena_referencia(atual, tamanho, 1,
                     Contada{atual, comparacoes, &feitas, &ultima});
-  return ultima;
+  return {ultima, pela_referencia};
 }
 
 std::int64_t inversoes(const std::int32_t *array, std::int32_t tamanho,

@@ -20,15 +20,24 @@ struct Comparacao {
   bool trocou;
 };
 
+// How a point was reached: the comparison that led there, and how many
+// comparisons of the whole passes before it the reference made itself:
+// all of them, or none where the kernel made those passes.
+struct Ponto {
+  Comparacao ultima;
+  std::int64_t pela_referencia;
+};
+
 // Puts in atual[0 .. tamanho) the input after the point (passadas,
-// comparacoes) and returns the comparison that led there.  Whole passes
-// are the reference's while they cost little, then the program's chosen
-// kernel's (which makes the same passes, faster); the comparisons of the
-// last, partial pass are always the reference's, watched through its
-// ordering.  `entrada` and `atual` do not overlap.
-Comparacao vai_a(const std::int32_t *entrada, std::int32_t *atual,
-                 std::int32_t tamanho, std::int32_t passadas,
-                 std::int32_t comparacoes);
+// comparacoes) and returns how it got there.  Whole passes are the
+// reference's up to 10^6 compare-exchanges, where they cost little, and
+// beyond it the program's chosen kernel's (which makes the same passes,
+// faster); the comparisons of the last, partial pass are always the
+// reference's, watched through its ordering.  `entrada` and `atual` do
+// not overlap.
+Ponto vai_a(const std::int32_t *entrada, std::int32_t *atual,
+            std::int32_t tamanho, std::int32_t passadas,
+            std::int32_t comparacoes);
 
 // The inversions of array[0 .. tamanho): pairs i < j with array[i] >
 // array[j], which is how many exchanges the sort makes on it.  By merge

@@ -81,7 +81,7 @@ TEST_P(Passadas, EveryPassIsTheKernelsAndEveryComparisonTheNextPair) {
   std::int64_t trocas = 0;
   for (std::int32_t p = 0; p <= todas; ++p) {
     const bolha::Comparacao c =
-        bolha::vai_a(entrada.data(), atual.data(), n, p, 0);
+        bolha::vai_a(entrada.data(), atual.data(), n, p, 0).ultima;
     ASSERT_EQ(atual, do_nucleo(entrada, p)) << "after pass " << p;
     EXPECT_EQ(c.par, p == 0 ? -1 : n - 2) << "after pass " << p;
     if (p == todas)
@@ -90,7 +90,7 @@ TEST_P(Passadas, EveryPassIsTheKernelsAndEveryComparisonTheNextPair) {
     Numeros antes = atual;
     for (std::int32_t k = 1; k < n - 1; ++k) {
       const bolha::Comparacao d =
-          bolha::vai_a(entrada.data(), atual.data(), n, p, k);
+          bolha::vai_a(entrada.data(), atual.data(), n, p, k).ultima;
       ASSERT_EQ(d.par, k - 1);
       const auto i = static_cast<std::size_t>(k);
       Numeros esperado = antes;
@@ -104,7 +104,7 @@ TEST_P(Passadas, EveryPassIsTheKernelsAndEveryComparisonTheNextPair) {
     }
     // The pass's last comparison is the one before the next pass.
     const bolha::Comparacao ultima =
-        bolha::vai_a(entrada.data(), atual.data(), n, p + 1, 0);
+        bolha::vai_a(entrada.data(), atual.data(), n, p + 1, 0).ultima;
     trocas += ultima.trocou ? 1 : 0;
   }
   EXPECT_EQ(trocas, inversoes_par_a_par(entrada));
@@ -132,6 +132,33 @@ TEST(PassadasLongas, PassesAroundTheKernelsTakingOverAreTheKernels) {
   Numeros rascunho(2 * entrada.size());
   EXPECT_EQ(bolha::inversoes(entrada.data(), n, rascunho.data()),
             inversoes_par_a_par(entrada));
+}
+
+// Which code made the whole passes before a point, on 2001 numbers
+// (2000 comparisons a pass): the reference up to 500 passes, 10^6
+// compare-exchanges, the kernel beyond.  A point at a pass's start makes
+// that pass's last comparison again, so the passes made whole are one
+// fewer.  Both make the same passes: only what the reference counted
+// tells them apart.
+TEST(PassadasLongas, TheReferenceMakesTheWholePassesUpToAMillionComparisons) {
+  struct Caso {
+    std::int32_t passadas;
+    std::int32_t comparacoes;
+    std::int64_t pela_referencia;
+  };
+  const Caso casos[] = {
+      {0, 0, 0},         {0, 9, 0},           {1, 0, 0},
+      {2, 0, 2000},      {499, 1999, 998000}, {500, 0, 998000},
+      {500, 7, 1000000}, {501, 0, 1000000},   {501, 7, 0},
+      {502, 0, 0},       {1999, 1999, 0},     {2000, 0, 0}};
+  const Numeros entrada = aleatorios(2001, 11);
+  Numeros atual(entrada.size());
+  for (const Caso &c : casos)
+    EXPECT_EQ(bolha::vai_a(entrada.data(), atual.data(), tamanho_de(entrada),
+                           c.passadas, c.comparacoes)
+                  .pela_referencia,
+              c.pela_referencia)
+        << "point (" << c.passadas << ", " << c.comparacoes << ")";
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // a teacher would: runs typed one after another without reloading the
 // page, each one's view opened after it.  At the end every input must
 // show (n − 1)² comparisons and as many exchanges as its inversions,
-// counted here pair by pair; back at the start and one pass on, the bars
-// must be one bubble pass over the input, made here.  A run that ends
-// early offers no view; with the view open the accessibility audit finds
-// nothing.
+// counted here pair by pair; comparison by comparison into the second
+// pass and at the end, the counters, the code's marked line and the
+// marked bars must be those of the sort made here; back at the start and
+// one pass on, the bars must be one bubble pass over the input, made
+// here.  A run that ends early offers no view; with the view open the
+// accessibility audit finds nothing.
 //
 //   node passadas.mjs PAGE.html chromium|firefox SCREENSHOT-PREFIX
 //
@@ -53,6 +55,52 @@ function passadaContada(v) {
       ++trocas;
     }
   return { array: a, trocas };
+}
+
+// The lines of src/ordena/referencia.hpp the view marks: the loop of the
+// passes at the start and the end, else the comparison or the exchange.
+const LACO_DAS_PASSADAS = 'for (std::int32_t passo = 0; passo < passos; ++passo) {';
+const COMPARA = 'if (menor(array[j + 1], array[j]))';
+const TROCA = 'std::swap(array[j], array[j + 1]);';
+
+// The view after `pos` comparisons of the sort over v, made here one by
+// one: its counters line, the code's marked line and the marked bars.
+function estadoEsperado(v, pos) {
+  const a = [...v];
+  const passadas = Math.max(v.length - 1, 0);
+  const total = passadas * passadas;
+  let trocas = 0;
+  let par = -1;
+  let trocou = false;
+  for (let k = 0; k < pos; ++k) {
+    par = k % passadas;
+    trocou = a[par + 1] < a[par];
+    if (trocou) {
+      [a[par], a[par + 1]] = [a[par + 1], a[par]];
+      ++trocas;
+    }
+  }
+  // A pass is in progress from its first comparison to its last.
+  const passada = pos === 0 ? 0 : Math.floor((pos - 1) / passadas) + 1;
+  const pontas = pos === 0 || pos === total;
+  return {
+    contas: `passada ${passada} de ${passadas} par ${par < 0 ? '—' : par} ` +
+      `comparações: ${pos} de ${total} trocas: ${trocas}`,
+    linha: pontas ? LACO_DAS_PASSADAS : trocou ? TROCA : COMPARA,
+    marcadas: pontas ? [] : [par, par + 1],
+  };
+}
+
+// The sentence over the bars.
+function explicacao(v) {
+  const passadas = Math.max(v.length - 1, 0);
+  return v.length < 2
+    ? 'Com menos de dois números não há o que comparar: ' +
+      'este método não faz comparação nem troca alguma.'
+    : `Este método faz sempre (n − 1)² = ${passadas * passadas} comparações, ` +
+      'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
+      'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
+      `por isso no fim as trocas são as ${inversoes(v)} inversões da entrada.`;
 }
 
 // The table to print, as the test makes it: the input, then each pass's
@@ -115,11 +163,14 @@ function vista(pag) {
       comparacoes: t('p-comparacoes'),
       trocas: t('p-trocas'),
       passo: t('p-passo'),
+      explica: t('p-explica'),
+      contas: t('p-contas').replace(/\s+/g, ' ').trim(),
       barras: [...document.querySelectorAll('#p-barras .barra .valor')]
         .map((b) => Number(b.textContent)),
       marcadas: [...document.querySelectorAll('#p-barras .barra')]
         .flatMap((b, i) => (b.classList.contains('par') ? [i] : [])),
-      linha: document.querySelector('#p-codigo .agora')?.textContent.trim(),
+      linha: [...document.querySelectorAll('#p-codigo .agora')]
+        .map((l) => l.textContent.trim()).join('\n'),
       foco: document.activeElement.id || document.activeElement.getAttribute('aria-label'),
       botao: !document.getElementById('ver-passadas').hidden,
     };
@@ -158,7 +209,10 @@ async function naTela(browser, tela) {
     confere(`${tela.nome}, ${nome}: a vista abre com os números da rodada`,
       JSON.stringify(inicio.barras) === JSON.stringify(numeros) &&
       inicio.comparacoes === `comparações: 0 de ${N}` &&
-      (n > 1 || inicio.passo.startsWith('Não há o que comparar')), JSON.stringify(inicio));
+      inicio.explica === explicacao(numeros) &&
+      inicio.passo === (n > 1 ? 'Início: nenhuma comparação feita ainda.'
+        : 'Não há o que comparar: com menos de dois números não há par algum.'),
+      JSON.stringify({ inicio, explica: explicacao(numeros) }));
     if (n > 2) {
       await tecla(pag, 'ArrowRight', 2);
       const dois = await vista(pag);
@@ -173,8 +227,7 @@ async function naTela(browser, tela) {
         dois.par === 'par 1' && JSON.stringify(dois.marcadas) === '[1,2]' &&
         dois.comparacoes === `comparações: 2 de ${N}` &&
         JSON.stringify(dois.barras) === JSON.stringify(depois) &&
-        dois.linha === (trocou ? 'std::swap(array[j], array[j + 1]);'
-          : 'if (menor(array[j + 1], array[j]))'),
+        dois.linha === (trocou ? TROCA : COMPARA),
         JSON.stringify({ dois, depois }));
       if (i === 0) {
         // Wherever the focus takes the view, down to its last control,
@@ -217,8 +270,27 @@ async function naTela(browser, tela) {
         /^comparações: [4-9]/.test(pausada.comparacoes) &&
         depois.comparacoes === pausada.comparacoes, JSON.stringify({ pausada, depois }));
     }
+    // From the start into the second pass, one comparison at a time: the
+    // first pass's end shows that pass, not the next.
+    await tecla(pag, 'Home');
+    const vistos = [];
+    const esperados = [];
+    for (let pos = 0; pos <= Math.min(n, N); ++pos) {
+      if (pos > 0) await tecla(pag, 'ArrowRight');
+      const { contas, linha, marcadas } = await vista(pag);
+      vistos.push({ contas, linha, marcadas });
+      esperados.push(estadoEsperado(numeros, pos));
+    }
+    confere(`${tela.nome}, ${nome}: comparação a comparação até a segunda passada, ` +
+      'os contadores, a linha e o par de cada passo',
+      JSON.stringify(vistos) === JSON.stringify(esperados),
+      JSON.stringify({ vistos, esperados }));
     await pag.click('#p-fim');
     const fim = await vista(pag);
+    const noFim = { contas: fim.contas, linha: fim.linha, marcadas: fim.marcadas };
+    confere(`${tela.nome}, ${nome}: no fim, os contadores, e marcado o laço das passadas`,
+      JSON.stringify(noFim) === JSON.stringify(estadoEsperado(numeros, N)),
+      JSON.stringify({ noFim, esperado: estadoEsperado(numeros, N) }));
     const ordenados = [...numeros].sort((x, y) => x - y);
     confere(`${tela.nome}, ${nome}: no fim, ${N} de ${N} comparações e as inversões em trocas`,
       fim.comparacoes === `comparações: ${N} de ${N}` &&
