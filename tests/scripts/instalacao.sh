@@ -10,7 +10,9 @@
 # packages of the runtimes linked in, as this machine's dpkg database
 # gives them, and carries their licences' notices, the C library's
 # naming its source package.  Made twice with one SOURCE_DATE_EPOCH, a second apart, the
-# package is the same byte for byte.
+# package is the same byte for byte.  The package is made of the
+# programs as built, in a scratch folder: nothing here builds, links or
+# configures the tree, which the other tests are running meanwhile.
 #
 # man, groff, lintian, dpkg-shlibdeps and dpkg-query are optional: without
 # one, its checks are left
@@ -94,9 +96,15 @@ fi
 echo "cmake --install: ok"
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1700000000}
+# The package of the programs as built, made in a folder of its own.
+# Told the build tree's generator, CPack first builds its preinstall
+# target, which builds, links and even configures again the tree that the
+# other tests are running; the Ninja generator has no such target, so
+# CPack runs only the tree's install scripts, as cmake --install does.
 empacota() { # FOLDER
   (cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" \
-    -B "$1" >"$raiz/cpack.log" 2>&1) || { cat "$raiz/cpack.log" >&2; exit 1; }
+    -D CPACK_CMAKE_GENERATOR=Ninja -B "$1" >"$raiz/cpack.log" 2>&1) ||
+    { cat "$raiz/cpack.log" >&2; exit 1; }
 }
 empacota "$raiz/pacote"
 deb=$(ls "$raiz"/pacote/bolha_*.deb)
