@@ -10,7 +10,8 @@
 # packages of the runtimes linked in, as this machine's dpkg database
 # gives them, and carries their licences' notices, the C library's
 # naming its source package.  Made twice with one SOURCE_DATE_EPOCH, a second apart, the
-# package is the same byte for byte.  The package is made of the
+# package is the same byte for byte, and no compressed file in it keeps
+# a name or a time in its gzip header.  The package is made of the
 # programs as built, in a scratch folder: nothing here builds, links or
 # configures the tree, which the other tests are running meanwhile.
 #
@@ -59,6 +60,16 @@ confere() { # ROOT: the installed program and manual under ROOT/usr
     { echo "no copyright file" >&2; return 1; }
   test -f "$r/usr/share/doc/bolha/changelog.gz" ||
     { echo "no changelog.gz" >&2; return 1; }
+  # Every compressed file without a name or a time in its gzip header
+  # (gzip -n), which would make each build's package differ: the magic,
+  # deflate, no flags, MTIME zero.
+  local gz cabecalho
+  while IFS= read -r -d '' gz; do
+    cabecalho=$(od -An -tx1 -N8 "$gz")
+    cabecalho=${cabecalho# }
+    [ "$cabecalho" = "1f 8b 08 00 00 00 00 00" ] ||
+      { echo "$gz: gzip header $cabecalho, not 1f 8b 08 00 00 00 00 00" >&2; return 1; }
+  done < <(find "$r" -name '*.gz' -print0)
   local saida
   saida=$(printf '3\n3 1 2\n' | "$r/usr/bin/bolha" | od -c)
   [ "$saida" = "$esperado" ] ||
