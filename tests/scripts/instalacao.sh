@@ -10,7 +10,10 @@
 # packages of the runtimes linked in, as this machine's dpkg database
 # gives them, and carries their licences' notices, the C library's
 # naming its source package.  Made twice with one SOURCE_DATE_EPOCH, a second apart, the
-# package is the same byte for byte.
+# package is the same byte for byte, and no compressed file in it keeps
+# a name or a time in its gzip header.  The package is made of the
+# programs as built, in a scratch folder: nothing here builds, links or
+# configures the tree, which the other tests are running meanwhile.
 #
 # man, groff, lintian, dpkg-shlibdeps and dpkg-query are optional: without
 # one, its checks are left
@@ -57,6 +60,16 @@ confere() { # ROOT: the installed program and manual under ROOT/usr
     { echo "no copyright file" >&2; return 1; }
   test -f "$r/usr/share/doc/bolha/changelog.gz" ||
     { echo "no changelog.gz" >&2; return 1; }
+  # Every compressed file without a name or a time in its gzip header
+  # (gzip -n), which would make each build's package differ: the magic,
+  # deflate, no flags, MTIME zero.
+  local gz cabecalho
+  while IFS= read -r -d '' gz; do
+    cabecalho=$(od -An -tx1 -N8 "$gz")
+    cabecalho=${cabecalho# }
+    [ "$cabecalho" = "1f 8b 08 00 00 00 00 00" ] ||
+      { echo "$gz: gzip header $cabecalho, not 1f 8b 08 00 00 00 00 00" >&2; return 1; }
+  done < <(find "$r" -name '*.gz' -print0)
   local saida
   saida=$(printf '3\n3 1 2\n' | "$r/usr/bin/bolha" | od -c)
   [ "$saida" = "$esperado" ] ||
@@ -94,9 +107,15 @@ fi
 echo "cmake --install: ok"
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1700000000}
+# The package of the programs as built, made in a folder of its own.
+# Told the build tree's generator, CPack first builds its preinstall
+# target, which builds, links and even configures again the tree that the
+# other tests are running; the Ninja generator has no such target, so
+# CPack runs only the tree's install scripts, as cmake --install does.
 empacota() { # FOLDER
   (cd "$raiz" && cpack -G DEB --config "$build/CPackConfig.cmake" \
-    -B "$1" >"$raiz/cpack.log" 2>&1) || { cat "$raiz/cpack.log" >&2; exit 1; }
+    -D CPACK_CMAKE_GENERATOR=Ninja -B "$1" >"$raiz/cpack.log" 2>&1) ||
+    { cat "$raiz/cpack.log" >&2; exit 1; }
 }
 empacota "$raiz/pacote"
 deb=$(ls "$raiz"/pacote/bolha_*.deb)
