@@ -271,7 +271,11 @@ TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
     auto leitor = std::make_unique<bolha::Leitor>();
     *leitor = bolha::Leitor{fonte, &texto};
     ASSERT_EQ(bolha::le_palavra(*leitor).tipo, bolha::Tipo::nao_inteiro);
-    EXPECT_EQ(std::string(bolha::cita(leitor->trecho).vista()), caso.vista);
+    const bolha::Citacao citacao = bolha::cita(leitor->trecho);
+    EXPECT_EQ(std::string(citacao.vista()), caso.vista);
+    // The longest quotes, 32 characters of 4 bytes and the cut, fill the
+    // buffer: past it they would only land in the struct's padding.
+    EXPECT_LE(citacao.tamanho, sizeof citacao.texto);
   }
 }
 
