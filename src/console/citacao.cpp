@@ -1,6 +1,7 @@
 #include "citacao.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "ocultos.hpp"
 
@@ -57,13 +58,13 @@ Sequencia decodifica(const unsigned char *bytes, std::size_t n) {
   return {tamanho, ponto, false};
 }
 
-// The table's ranges are in ascending order: the last that begins at or
+// A table's ranges are in ascending order: the last that begins at or
 // before the code point is the only one that can hold it.
-bool oculto(char32_t ponto) {
+bool em(std::span<const Faixa> tabela, char32_t ponto) {
   const auto depois = std::upper_bound(
-      OCULTOS.begin(), OCULTOS.end(), ponto,
+      tabela.begin(), tabela.end(), ponto,
       [](char32_t p, const Faixa &f) { return p < f.primeiro; });
-  return depois != OCULTOS.begin() && ponto <= (depois - 1)->ultimo;
+  return depois != tabela.begin() && ponto <= (depois - 1)->ultimo;
 }
 
 // One code point, or one byte that is none, as shown: its own bytes or
@@ -87,12 +88,15 @@ Forma escapa(const unsigned char *bytes, std::size_t n) {
   return forma;
 }
 
-Forma mostra(const unsigned char *bytes, const Sequencia &s) {
+// sobre_a_palavra: what comes just before in the quote is a code point
+// of the word shown as itself, which a mark may sit on.
+Forma mostra(const unsigned char *bytes, const Sequencia &s,
+             bool sobre_a_palavra) {
   if (s.tamanho == 0)
     return escapa(bytes, 1);
   if (s.ponto == '"' || s.ponto == '\\')
     return {{'\\', static_cast<char>(s.ponto)}, 2, 2};
-  if (oculto(s.ponto))
+  if (em(OCULTOS, s.ponto) || (!sobre_a_palavra && em(MARCAS, s.ponto)))
     return escapa(bytes, s.tamanho);
   Forma forma{};
   for (std::size_t i = 0; i < s.tamanho; ++i)
@@ -110,13 +114,14 @@ Citacao cita(const Trecho &trecho) {
   citacao.texto[n++] = '"';
   std::size_t mostrados = 0;
   bool cortado = trecho.cortado;
+  bool sobre_a_palavra = false;
   std::size_t i = 0;
   while (i < trecho.tamanho) {
     const Sequencia s = decodifica(trecho.bytes + i, trecho.tamanho - i);
     // The rest of this character lies past the reader's cut.
     if (s.incompleta && trecho.cortado)
       break;
-    const Forma forma = mostra(trecho.bytes + i, s);
+    const Forma forma = mostra(trecho.bytes + i, s, sobre_a_palavra);
     if (mostrados + forma.largura > Citacao::MOSTRADOS) {
       cortado = true;
       break;
@@ -125,6 +130,8 @@ Citacao cita(const Trecho &trecho) {
     for (std::size_t j = 0; j < forma.tamanho; ++j)
       citacao.texto[n++] = forma.bytes[j];
     mostrados += forma.largura;
+    // Only a code point shown as itself takes one of the limit.
+    sobre_a_palavra = forma.largura == 1;
     i += s.tamanho == 0 ? 1 : s.tamanho;
   }
   citacao.texto[n++] = '"';

@@ -1,10 +1,11 @@
 // A word from the input as a message shows it: between double quotes, as
 // it was typed where it is printable UTF-8, and by its bytes, escaped,
 // where it could act on a terminal or mislead -- a control key, an escape
-// sequence, a bidirectional or zero-width format character, a byte that
-// is not UTF-8 -- so that it reaches the screen as text and never as a
-// command to the terminal; and cut with "..." after the quotes once it
-// would pass a few dozen characters.
+// sequence, a bidirectional or zero-width format character, a space or a
+// character a terminal may draw as nothing, a mark that would sit on the
+// quote, a byte that is not UTF-8 -- so that it reaches the screen as
+// text and never as a command to the terminal; and cut with "..." after
+// the quotes once it would pass a few dozen characters.
 #pragma once
 
 #include <cstddef>
@@ -32,13 +33,15 @@ struct Citacao {
 static_assert(Trecho::CAPACIDADE >= 4 * Citacao::MOSTRADOS);
 
 // Each code point of well-formed UTF-8 appears as itself, except `"` and
-// `\`, which appear as \" and \\, and those of ocultos.hpp's table, whose
-// every byte appears as \xHH; so does each byte that begins no
-// well-formed sequence (a lone or stray byte, a sequence cut short, an
-// overlong form, a surrogate, past U+10FFFF).  The cut never splits a code
-// point or its escapes.  A sequence that the trecho's own cut ends early
-// (the reader's comes only after MOSTRADOS characters) is the cut, not a
-// fault: it is left out, and "..." follows.
+// `\`, which appear as \" and \\, those of ocultos.hpp's OCULTOS, and a
+// mark of its MARCAS with no code point shown as itself just before it
+// (at the start of the word, or after an escape), whose every byte
+// appears as \xHH; so does each byte that begins no well-formed sequence
+// (a lone or stray byte, a sequence cut short, an overlong form, a
+// surrogate, past U+10FFFF).  The cut never splits a code point or its
+// escapes.  A sequence that the trecho's own cut ends early (the reader's
+// comes only after MOSTRADOS characters) is the cut, not a fault: it is
+// left out, and "..." follows.
 Citacao cita(const Trecho &trecho);
 
 } // namespace bolha

@@ -84,12 +84,16 @@ unsigned char *poe8(unsigned char *q, char32_t c) {
   return q;
 }
 
+// A unit's value: wchar_t is 16 bits and unsigned on Windows, 32 and
+// signed where the tests also run this code.
+constexpr char32_t valor(wchar_t u) { return static_cast<char32_t>(u); }
+
 constexpr bool e_alto(wchar_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 constexpr bool e_baixo(wchar_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // The code point of a pair: each half holds ten of its bits.
 constexpr char32_t junta(wchar_t alto, wchar_t baixo) {
-  return 0x10000 + ((char32_t{alto} & 0x3FF) << 10) + (char32_t{baixo} & 0x3FF);
+  return 0x10000 + ((valor(alto) & 0x3FF) << 10) + (valor(baixo) & 0x3FF);
 }
 
 } // namespace
@@ -145,7 +149,7 @@ std::size_t para_utf8(const wchar_t *dados, std::size_t tamanho, wchar_t &alto,
       q = poe8(q, SUBSTITUTO);
     antes = e_alto(u) ? u : 0;
     if (antes == 0)
-      q = poe8(q, e_baixo(u) ? SUBSTITUTO : char32_t{u});
+      q = poe8(q, e_baixo(u) ? SUBSTITUTO : valor(u));
   }
   alto = antes;
   return static_cast<std::size_t>(q - destino);

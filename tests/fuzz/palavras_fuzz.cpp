@@ -5,16 +5,17 @@
 // digits; the 32-bit range; a UTF-8 byte order mark skipped at the very
 // start; a refused word's first 128 bytes kept for its message, and the
 // message's quote of the word: printable UTF-8 as typed, the rest
-// escaped, cut after 32 characters whatever their bytes and never inside
-// one, "..." exactly when the word goes on; and what is left to the next
-// reader, from right after the last word.  ASan
-// watches that no byte outside the input or the reader's buffer is
-// touched; the reader allocates nothing, so a word of any length costs it
-// no memory.
+// escaped, and a mark too where no character as typed comes before it;
+// cut after 32 characters whatever their bytes and never inside one,
+// "..." exactly when the word goes on; and what is left to the next
+// reader, from right after the last word.  ASan watches that no byte
+// outside the input or the reader's buffer is touched; the reader
+// allocates nothing, so a word of any length costs it no memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,17 +105,24 @@ std::size_t caractere(std::string_view s, char32_t &ponto) {
   return n;
 }
 
-// Every code point of the table marked once, and looked up directly
+// Every code point of a table marked once, and looked up directly
 // rather than by the program's search among its ranges.
+std::vector<bool> marcados(std::span<const bolha::Faixa> tabela) {
+  std::vector<bool> m(0x110000);
+  for (const bolha::Faixa &f : tabela)
+    for (char32_t p = f.primeiro; p <= f.ultimo; ++p)
+      m[p] = true;
+  return m;
+}
+
 bool oculto(char32_t ponto) {
-  static const std::vector<bool> marcados = [] {
-    std::vector<bool> m(0x110000);
-    for (const bolha::Faixa &f : bolha::OCULTOS)
-      for (char32_t p = f.primeiro; p <= f.ultimo; ++p)
-        m[p] = true;
-    return m;
-  }();
-  return marcados[ponto];
+  static const std::vector<bool> m = marcados(bolha::OCULTOS);
+  return m[ponto];
+}
+
+bool marca(char32_t ponto) {
+  static const std::vector<bool> m = marcados(bolha::MARCAS);
+  return m[ponto];
 }
 
 std::string escapes(std::string_view bytes) {
@@ -138,6 +146,7 @@ std::string citado(std::string_view palavra) {
   bool cortado = false;
   std::string r = "\"";
   std::size_t largura = 0;
+  bool depois_de_escape = true; // the opening quote counts as one
   for (std::size_t i = 0; i < palavra.size();) {
     const std::string_view resto = palavra.substr(i);
     char32_t ponto = 0;
@@ -151,7 +160,7 @@ std::string citado(std::string_view palavra) {
     } else if (ponto == '"' || ponto == '\\') {
       forma = {'\\', static_cast<char>(ponto)};
       ocupa = 2;
-    } else if (oculto(ponto)) {
+    } else if (oculto(ponto) || (depois_de_escape && marca(ponto))) {
       forma = escapes(resto.substr(0, n));
       ocupa = 4 * n;
     } else {
@@ -164,6 +173,7 @@ std::string citado(std::string_view palavra) {
     }
     r += forma;
     largura += ocupa;
+    depois_de_escape = forma[0] == '\\';
     i += n;
   }
   r += '"';

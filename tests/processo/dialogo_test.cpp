@@ -131,6 +131,13 @@ std::vector<Caso> casos() {
            nao_inteiro('"' + std::string(32, 'z') + "\"...") +
            nao_inteiro('"' + std::string(30, 'y') + "\"..."),
        2},
+      // Words that a terminal would show as a number or as nothing.
+      {"InvisibleCharactersAreShownByTheirBytes",
+       "1\n5\xef\xb8\x8f 5\xcd\x8f \xe3\x85\xa4 7\n",
+       completa(PERGUNTA_TAMANHO + repete(pergunta(0), 4), {7}, {7}),
+       nao_inteiro(R"("5\xef\xb8\x8f")") + nao_inteiro(R"("5\xcd\x8f")") +
+           nao_inteiro(R"("\xe3\x85\xa4")"),
+       2},
       {"LongBadWordsInBoundedSteps",
        "1 " + palavra_longa + " " + digitos_demais + " -" + digitos_demais +
            " 8",

@@ -40,7 +40,9 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
     std::string vista;
   } casos[] = {
       {"plain", trecho("9,"), R"("9,")"},
-      {"every printable byte", trecho(" !#~"), R"(" !#~")"},
+      // The space is never in a word, its reader's separator; were it
+      // there, it would pass for the word's end.
+      {"every printable byte", trecho(" !#~"), R"("\x20!#~")"},
       {"quote and backslash", trecho(R"(a"b\c)"), R"("a\"b\\c")"},
       {"escape sequence", trecho("\x1b[2J"), R"("\x1b[2J")"},
       {"control and delete", trecho(std::string("\0\x01\x1f\x7f", 4)),
@@ -63,28 +65,23 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
       {"tr\xc3\xaas", trecho("tr\xc3\xaas"), "\"tr\xc3\xaas\""},
       {"\xc3\xa9", trecho("\xc3\xa9"), "\"\xc3\xa9\""},
       {"3,5 and \xc2\xbd", trecho("3,5\xc2\xbd"), "\"3,5\xc2\xbd\""},
-      {"no-break space",
-       trecho("1\xc2\xa0"
-              "000"),
-       "\"1\xc2\xa0"
-       "000\""},
       {"three bytes", trecho("\xe4\xb8\xad\xe2\x82\xac"),
        "\"\xe4\xb8\xad\xe2\x82\xac\""},
       {"four bytes", trecho("\xf0\x9f\x98\x80!"), "\"\xf0\x9f\x98\x80!\""},
-      // Where the table's ranges begin and end: U+009F/U+00A0,
-      // U+0377/U+0378/U+037A, U+E01EF/U+E01F0 (from there on, to
+      // Where the table's ranges begin and end: U+00A0/U+00A1,
+      // U+0377/U+0378/U+037A, U+323AF/U+323B0 (from there on, to
       // U+10FFFF, nothing is shown).
-      {"C1 control", trecho("\xc2\x85\xc2\x9f\xc2\xa1"),
-       R"("\xc2\x85\xc2\x9f)"
+      {"C1 control and no-break space", trecho("\xc2\x85\xc2\xa0\xc2\xa1"),
+       R"("\xc2\x85\xc2\xa0)"
        "\xc2\xa1\""},
       {"unassigned between assigned",
        trecho("\xcd\xb7\xcd\xb8\xcd\xb9\xcd\xba"),
        "\"\xcd\xb7"
        R"(\xcd\xb8\xcd\xb9)"
        "\xcd\xba\""},
-      {"last range", trecho("\xf3\xa0\x87\xaf\xf3\xa0\x87\xb0"),
-       "\"\xf3\xa0\x87\xaf"
-       R"(\xf3\xa0\x87\xb0")"},
+      {"last range", trecho("\xf0\xb2\x8e\xaf\xf0\xb2\x8e\xb0"),
+       "\"\xf0\xb2\x8e\xaf"
+       R"(\xf0\xb2\x8e\xb0")"},
       {"U+10FFFF", trecho("\xf4\x8f\xbf\xbf"), R"("\xf4\x8f\xbf\xbf")"},
       // Format characters that reorder or hide text, and the separators.
       {"right-to-left override",
@@ -101,6 +98,65 @@ TEST(Citacao, ShowsTheWordSafelyAndCutsItWhole) {
        R"("\xef\xbb\xbf5")"},
       {"private use and noncharacter", trecho("\xee\x80\x80\xef\xbf\xbf"),
        R"("\xee\x80\x80\xef\xbf\xbf")"},
+      // What a terminal shows as a space or as nothing: a number that
+      // seems accepted, or a blank.  The spaces (U+00A0 above, U+1680,
+      // U+2000 to U+200A, U+202F, U+205F, U+3000), the default-ignorable
+      // (U+034F, the fillers U+115F, U+1160, U+3164, U+FFA0, the variation
+      // selectors U+180B, U+FE00 to U+FE0F, U+E0100 to U+E01EF, the vowels
+      // U+17B4 and U+17B5) and the empty Braille pattern, U+2800; beside
+      // each, a character of the word shown as typed.
+      {"variation selector after a digit", trecho("5\xef\xb8\x8f"),
+       R"("5\xef\xb8\x8f")"},
+      {"grapheme joiner after a digit", trecho("5\xcd\x8f"), R"("5\xcd\x8f")"},
+      {"Hangul filler alone", trecho("\xe3\x85\xa4"), R"("\xe3\x85\xa4")"},
+      {"ogham and en quad",
+       trecho("1\xe1\x9a\x80\xe2\x80\x80"
+              "2"),
+       R"("1\xe1\x9a\x80\xe2\x80\x802")"},
+      {"hair and narrow no-break", trecho("\xe2\x80\x8a\xe2\x80\xaf"),
+       R"("\xe2\x80\x8a\xe2\x80\xaf")"},
+      {"medium mathematical and ideographic",
+       trecho("\xe2\x81\x9f\xe3\x80\x80"), R"("\xe2\x81\x9f\xe3\x80\x80")"},
+      {"fillers", trecho("\xe1\x85\x9f\xe1\x85\xa0"),
+       R"("\xe1\x85\x9f\xe1\x85\xa0")"},
+      {"halfwidth filler", trecho("\xef\xbe\xa0\xef\xbe\xa1"),
+       R"("\xef\xbe\xa0)"
+       "\xef\xbe\xa1\""},
+      {"Mongolian and first selectors", trecho("a\xe1\xa0\x8b\xef\xb8\x80"),
+       R"("a\xe1\xa0\x8b\xef\xb8\x80")"},
+      {"first supplementary selector", trecho("a\xf3\xa0\x84\x80"),
+       R"("a\xf3\xa0\x84\x80")"},
+      {"last supplementary selector", trecho("b\xf3\xa0\x87\xaf"),
+       R"("b\xf3\xa0\x87\xaf")"},
+      {"inherent vowel", trecho("\xe1\x9e\x80\xe1\x9e\xb4"),
+       "\"\xe1\x9e\x80"
+       R"(\xe1\x9e\xb4")"},
+      {"empty Braille pattern", trecho("\xe2\xa0\x80\xe2\xa0\x81"),
+       R"("\xe2\xa0\x80)"
+       "\xe2\xa0\x81\""},
+      // A mark sits on what comes before it: on a character of the word it
+      // shows as typed; on the opening quote, or on an escape, it would
+      // change them, so it is escaped there.  Mn (U+0301, U+0302), Mc
+      // (U+0903) and Me (the keycap, U+20E3).
+      {"marks on a letter", trecho("e\xcc\x81\xcc\x82"),
+       "\"e\xcc\x81\xcc\x82\""},
+      {"marks at the start",
+       trecho("\xcc\x81\xcc\x82"
+              "e"),
+       R"("\xcc\x81\xcc\x82e")"},
+      {"spacing mark at the start",
+       trecho("\xe0\xa4\x83\xe0\xa4\x95\xe0\xa4\x83"),
+       R"("\xe0\xa4\x83)"
+       "\xe0\xa4\x95\xe0\xa4\x83\""},
+      {"enclosing mark at the start",
+       trecho("\xe2\x83\xa3"
+              "5"),
+       R"("\xe2\x83\xa35")"},
+      {"keycap after an escaped selector", trecho("5\xef\xb8\x8f\xe2\x83\xa3"),
+       R"("5\xef\xb8\x8f\xe2\x83\xa3")"},
+      {"mark after an escaped quote", trecho("\"\xcc\xb8"), R"("\"\xcc\xb8")"},
+      {"mark after a control", trecho("\x01\xcc\x81"), R"("\x01\xcc\x81")"},
+      {"mark after a bad byte", trecho("\xff\xcc\x81"), R"("\xff\xcc\x81")"},
       // Not UTF-8: each byte escaped, and what follows read afresh.
       {"Latin-1", trecho("caf\xe9"), R"("caf\xe9")"},
       {"lone continuation",
@@ -215,7 +271,11 @@ TEST(Citacao, QuotesWhatTheReaderKeptOfALongWord) {
     auto leitor = std::make_unique<bolha::Leitor>();
     *leitor = bolha::Leitor{fonte, &texto};
     ASSERT_EQ(bolha::le_palavra(*leitor).tipo, bolha::Tipo::nao_inteiro);
-    EXPECT_EQ(std::string(bolha::cita(leitor->trecho).vista()), caso.vista);
+    const bolha::Citacao citacao = bolha::cita(leitor->trecho);
+    EXPECT_EQ(std::string(citacao.vista()), caso.vista);
+    // The longest quotes, 32 characters of 4 bytes and the cut, fill the
+    // buffer: past it they would only land in the struct's padding.
+    EXPECT_LE(citacao.tamanho, sizeof citacao.texto);
   }
 }
 
