@@ -322,6 +322,125 @@ TEST(NucleoEscolhido, NeonIsItsOwnBitOfTheHwcap) {
 }
 #endif
 
+#if BOLHA_X86
+// The x86 probe's rule, from the words a CPU and its system answer: each
+// feature from its own bit, in a leaf the CPU has, under a system that
+// saves the registers it needs.  The bits are the processor manuals',
+// written here apart from the probe's <cpuid.h>.
+namespace cpuid {
+constexpr std::uint32_t SSE2 = 1U << 26;     // leaf 1, EDX
+constexpr std::uint32_t SSE41 = 1U << 19;    // leaf 1, ECX
+constexpr std::uint32_t SSE42 = 1U << 20;    // leaf 1, ECX
+constexpr std::uint32_t OSXSAVE = 1U << 27;  // leaf 1, ECX
+constexpr std::uint32_t AVX = 1U << 28;      // leaf 1, ECX
+constexpr std::uint32_t AVX2 = 1U << 5;      // leaf 7, EBX
+constexpr std::uint32_t AVX512F = 1U << 16;  // leaf 7, EBX
+constexpr std::uint32_t AVX512BW = 1U << 30; // leaf 7, EBX
+} // namespace cpuid
+
+// XCR0: x87 and SSE state; with AVX's upper halves (YMM); with the
+// opmasks and ZMM registers (5, 6, 7) too.
+constexpr std::uint64_t SO_SSE = 0x3;
+constexpr std::uint64_t COM_YMM = 0x7;
+constexpr std::uint64_t COM_ZMM = 0xE7;
+
+// The words of an AVX-512 server CPU (Skylake-SP and after), every bit as
+// it answers them, but for the highest leaf and XCR0, which each case
+// gives: its other bits must not count.
+constexpr bolha::PalavrasX86 XEON{28, 0xFFFA3203, 0x178BFBFD, 0xF1BF07AB,
+                                  COM_ZMM};
+
+constexpr bolha::PalavrasX86 com(bolha::PalavrasX86 p, std::uint32_t folhas,
+                                 std::uint64_t xcr0) {
+  p.folhas = folhas;
+  p.xcr0 = xcr0;
+  return p;
+}
+
+struct Palavras {
+  const char *nome;
+  bolha::PalavrasX86 palavras;
+  bolha::Recursos esperados;
+};
+
+// cppcheck-suppress unusedFunction ; GoogleTest's printer
+void PrintTo(const Palavras &p, std::ostream *os) { *os << p.nome; }
+
+// The features' names, in the order of their bits, for a failure to read.
+std::string por_extenso(bolha::Recursos r) {
+  constexpr std::pair<bolha::Recursos, const char *> todos[] = {
+      {r::SSE2, "SSE2"},          {r::SSE41, "SSE4.1"},
+      {r::SSE42, "SSE4.2"},       {r::AVX, "AVX"},
+      {r::AVX2, "AVX2"},          {r::AVX512F, "AVX-512F"},
+      {r::AVX512BW, "AVX-512BW"}, {r::NEON, "NEON"}};
+  std::string s;
+  std::uint32_t vistos = 0;
+  for (const auto &[recurso, nome] : todos) {
+    vistos |= recurso.bits;
+    if (r.tem(recurso))
+      s += std::string(s.empty() ? "" : " ") + nome;
+  }
+  if ((r.bits & ~vistos) != 0)
+    s += " and bits " + std::to_string(r.bits & ~vistos);
+  return s.empty() ? "nothing" : s;
+}
+
+class Sonda : public testing::TestWithParam<Palavras> {};
+
+TEST_P(Sonda, EachFeatureFromItsWordsAndTheStateTheSystemSaves) {
+  const Palavras &p = GetParam();
+  EXPECT_EQ(por_extenso(bolha::recursos_de_cpuid(p.palavras)),
+            por_extenso(p.esperados));
+}
+
+constexpr bolha::Recursos ATE_SSE42 = r::SSE2 | r::SSE41 | r::SSE42;
+constexpr bolha::Recursos ATE_AVX = ATE_SSE42 | r::AVX;
+constexpr bolha::Recursos ATE_AVX2 = ATE_AVX | r::AVX2;
+constexpr bolha::Recursos ATE_AVX512 = ATE_AVX2 | r::AVX512F | r::AVX512BW;
+
+INSTANTIATE_TEST_SUITE_P(
+    X86, Sonda,
+    testing::Values(
+        // The highest leaf short of 7 (leaf 7 then answers another
+        // leaf's words), at 7 and past it; under a system that saves SSE
+        // state alone, AVX's too, and AVX-512's too.
+        Palavras{"leaf6SseOnly", com(XEON, 6, SO_SSE), ATE_SSE42},
+        Palavras{"leaf6Ymm", com(XEON, 6, COM_YMM), ATE_AVX},
+        Palavras{"leaf6Zmm", com(XEON, 6, COM_ZMM), ATE_AVX},
+        Palavras{"leaf7SseOnly", com(XEON, 7, SO_SSE), ATE_SSE42},
+        Palavras{"leaf7Ymm", com(XEON, 7, COM_YMM), ATE_AVX2},
+        Palavras{"leaf7Zmm", com(XEON, 7, COM_ZMM), ATE_AVX512},
+        Palavras{"leaf13SseOnly", com(XEON, 13, SO_SSE), ATE_SSE42},
+        Palavras{"leaf13Ymm", com(XEON, 13, COM_YMM), ATE_AVX2},
+        Palavras{"leaf13Zmm", com(XEON, 13, COM_ZMM), ATE_AVX512},
+        // XCR0 means nothing where the system has not enabled it, and
+        // with no leaf beyond 0 the CPU has said nothing.
+        Palavras{
+            "noOsxsave",
+            {13, 0xFFFA3203 & ~cpuid::OSXSAVE, 0x178BFBFD, 0xF1BF07AB, COM_ZMM},
+            ATE_SSE42},
+        Palavras{"noLeaf", com(XEON, 0, COM_ZMM), NADA},
+        // Each feature from its own bit, the others clear.
+        Palavras{"sse2", {13, 0, cpuid::SSE2, 0, 0}, r::SSE2},
+        Palavras{"sse41", {13, cpuid::SSE41, 0, 0, 0}, r::SSE41},
+        Palavras{"sse42", {13, cpuid::SSE42, 0, 0, 0}, r::SSE42},
+        Palavras{
+            "avx", {13, cpuid::OSXSAVE | cpuid::AVX, 0, 0, COM_YMM}, r::AVX},
+        Palavras{
+            "avx2", {13, cpuid::OSXSAVE, 0, cpuid::AVX2, COM_YMM}, r::AVX2},
+        Palavras{"avx512f",
+                 {13, cpuid::OSXSAVE, 0, cpuid::AVX512F, COM_ZMM},
+                 r::AVX512F},
+        Palavras{"avx512bw",
+                 {13, cpuid::OSXSAVE, 0, cpuid::AVX512BW, COM_ZMM},
+                 r::AVX512BW},
+        // What qemu's Haswell answers (the CPU-model tests' avx2 model).
+        Palavras{"qemuHaswell",
+                 {13, 0xFED83203, 0x078BFBFD, 0x000003A9, COM_YMM},
+                 ATE_AVX2}),
+    [](const auto &caso) { return std::string(caso.param.nome); });
+#endif
+
 // Run under an emulated CPU model, the test is told which kernel that CPU
 // must get (BOLHA_NUCLEO_ESPERADO); a check for the wrong feature would
 // pick a kernel the CPU cannot run, or a narrower one than it can.
