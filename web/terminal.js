@@ -168,8 +168,9 @@ async function roda(modulo, terminal, disciplina, ouve) {
   }
 }
 
-// DECSET 45, reverse wraparound.
+// DECSET 45, reverse wraparound; DECSET 2004, bracketed paste.
 const REVERSE_WRAPAROUND = '\x1b[?45h';
+const COLAGEM_DELIMITADA = '\x1b[?2004h';
 
 // How a run ended, in words: the program's exit statuses as a student
 // meets them at the page, which is a terminal to it (so the status of a
@@ -302,9 +303,10 @@ async function principal() {
     situacao.textContent = 'O programa está rodando.';
     // Backspace at the start of a row that a typed line wrapped onto goes
     // back to the end of the row before, as a console's erase does, so
-    // that a line longer than a narrow terminal is erased whole.  (A
-    // reset ends the mode: each run sets it again.)
-    terminal.write(REVERSE_WRAPAROUND);
+    // that a line longer than a narrow terminal is erased whole.  A paste
+    // comes between markers, so that the line discipline tells it from
+    // keys.  (A reset ends both modes: each run sets them again.)
+    terminal.write(REVERSE_WRAPAROUND + COLAGEM_DELIMITADA);
     terminal.focus();
     const estado = await roda(modulo, terminal, disciplina, (t) => { escrito += t; });
     disciplina.termina();
