@@ -34,15 +34,17 @@ if (!foto) {
 
 // Each case: what is typed at each successive wait for input.  '\b' is
 // Backspace, '\t' Tab, '\x04' Ctrl-D, '\x03' Ctrl-C; a step that begins
-// with "colar:" is pasted.  Where the page's terminal must differ from a
-// console's, `console` is what a console gets for the same result: the
-// page makes a typed Tab a space, drops the escape sequences of keys (a
-// console keeps them on the line) and erases whole characters (a console
-// erases a code point and one cell).  Where only the echo differs, `eco`
-// is the page's echo of each step: the console gets the same bytes with
-// its echo off, and `eco` stands in for it on its screen.  A case of
-// several `rodadas` is one run after another on the page, each started
-// by Enter, without reloading it.
+// with "colar:" is pasted.  A step { texto, depois } is sent to the
+// console only once its output ends in `depois`, a prompt that lines
+// typed ahead reach before the program waits.  Where the page's terminal
+// must differ from a console's, `console` is what a console gets for the
+// same result: the page makes a typed Tab a space, drops the escape
+// sequences of keys (a console keeps them on the line) and erases whole
+// characters (a console erases a code point and one cell).  Where only
+// the echo differs, `eco` is the page's echo of each step: the console
+// gets the same bytes with its echo off, and `eco` stands in for it on
+// its screen.  A case of several `rodadas` is one run after another on
+// the page, each started by Enter, without reloading it.
 const CASOS = [
   { nome: 'valido', entradas: ['3\n', '5\n', '-1\n', '2\n'] },
   { nome: 'palavras recusadas', entradas: ['2\n', 'abc\n', '7x\n', '7\n', '-2147483649\n', '1\n'] },
@@ -70,6 +72,11 @@ const CASOS = [
   { nome: 'colagem com Backspace e Ctrl-D', entradas: ['colar:3\r12\x7f\r4\x04\x04'] },
   // (A terminal drops the echo that Ctrl-C finds not yet written.)
   { nome: 'colagem com Ctrl-C', entradas: ['2\n', 'colar:5\x03'], eco: ['2\n', '5^C'] },
+  // Lines pasted at the first prompt are typed ahead for the prompts
+  // after it: a message after one starts a line of its own.
+  { nome: 'linhas coladas no primeiro prompt', entradas: ['colar:2\rabc\r7 8\r'] },
+  { nome: 'linhas coladas, e a resposta depois do prompt',
+    entradas: ['colar:x\r3\rabc\r7 x\r8\r', { texto: 'y 9\n', depois: 'Elemento 2: ' }] },
   { nome: 'Backspace após caracteres largos e marcas', foto: 'largos',
     entradas: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\n'],
     console: ['3\n', '7\n', '中\n', '-3\n', '1\n'] },
@@ -110,10 +117,14 @@ function semBrancosNoFim(linhas) {
   return r.join('\n');
 }
 
+// A step's text, as the page gets it.
+const texto = (entrada) => entrada.texto ?? entrada;
+
 // The native program on a pseudo-terminal; each step is written once the
-// program's output ends in a prompt (": ") that came after the last step.
-// With `eco`, the terminal echoes nothing and each step's `eco` is put on
-// the screen as it is sent, where the terminal's echo would be.
+// program's output ends in a prompt (": ", or the step's `depois`) that
+// came after the last step.  With `eco`, the terminal echoes nothing and
+// each step's `eco` is put on the screen as it is sent, where the
+// terminal's echo would be.
 function noConsole(entradas, eco) {
   return new Promise((resolve, reject) => {
     const comando = eco ? `stty -echo; exec '${nativo.replaceAll("'", "'\\''")}'` : nativo;
@@ -129,8 +140,8 @@ function noConsole(entradas, eco) {
     p.stdout.on('data', (d) => {
       visto += d.toString('utf8');
       if (enviados < entradas.length && visto.length > depoisDe &&
-          visto.endsWith(': ')) {
-        const entrada = entradas[enviados];
+          visto.endsWith(entradas[enviados].depois ?? ': ')) {
+        const entrada = texto(entradas[enviados]);
         if (eco) visto += eco[enviados];
         ++enviados;
         depoisDe = visto.length;
@@ -149,7 +160,7 @@ function noConsole(entradas, eco) {
 // The same steps typed into the page, each once the program waits, in a
 // run that is already waiting for its first line.
 async function naPagina(pag, entradas) {
-  for (const entrada of entradas) {
+  for (const entrada of entradas.map(texto)) {
     await pag.waitForFunction(
       () => window.bolhaEsperando === true || window.bolhaEstado !== undefined,
       { timeout: PACIENCIA_MS });
