@@ -78,7 +78,7 @@ const CASOS = [
   { nome: 'linhas coladas, e a resposta depois do prompt',
     entradas: ['colar:x\r3\rabc\r7 x\r8\r', { texto: 'y 9\n', depois: 'Elemento 2: ' }] },
   { nome: 'Backspace após caracteres largos e marcas', foto: 'largos',
-    entradas: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\n'],
+    entradas: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\u20e3\b1\n'],
     console: ['3\n', '7\n', '中\n', '-3\n', '1\n'] },
   { nome: 'quatro rodadas sem recarregar', rodadas: [
     // The lines the run does not read are not the next run's.
