@@ -23,7 +23,7 @@ const LARGOS = [
 
 function largura(texto) {
   let celulas = 0;
-  for (const c of texto) {
+  for (const c of comoSeVe(texto)) {
     if (SEM_LARGURA.test(c)) continue;
     const p = c.codePointAt(0);
     celulas += LARGOS.some(([de, ate]) => p >= de && p <= ate) ? 2 : 1;
@@ -54,8 +54,6 @@ function sequencia(texto, i) {
   return j - i;
 }
 
-// The characters as a person sees them, base letter and marks together,
-// as Backspace erases them.
 // Where the run of printable ASCII (' ' to '~') from texto[i] ends.
 function fimDoImprimivel(texto, i) {
   let j = i;
@@ -67,6 +65,33 @@ function fimDoImprimivel(texto, i) {
   return j;
 }
 
+// The markers xterm.js puts around a paste in bracketed-paste mode, which
+// the page turns on: between them come a person's pasted bytes, not keys.
+const COMECO_DA_COLAGEM = '\x1b[200~';
+const FIM_DA_COLAGEM = '\x1b[201~';
+
+// The whitespace controls the program takes as separators, as a space.
+const SEPARADORES = /^[\t\v\f]$/u;
+
+// A pasted control as a console shows it: ^ and the character 64 away (^@
+// for NUL, ^[ for ESC), a C1 control as its C0 one after M-; a separator
+// as the space it stands for.  A line on the screen then shows every byte
+// the program gets, and the program's message naming a refused word
+// matches what was pasted.
+function vista(c) {
+  if (SEPARADORES.test(c)) return ' ';
+  const p = c.codePointAt(0);
+  if (p < 0x20) return `^${String.fromCharCode(p ^ 0x40)}`;
+  return `M-^${String.fromCharCode((p - 0x80) ^ 0x40)}`;
+}
+
+// The line as the screen shows it, each control as its echo.
+function comoSeVe(texto) {
+  return texto.replace(/\p{Cc}/gu, vista);
+}
+
+// The characters as a person sees them, base letter and marks together,
+// as Backspace erases them; a control is one of its own.
 const grafemas = new Intl.Segmenter('pt', { granularity: 'grapheme' });
 
 function ultimoGrafema(texto) {
@@ -85,6 +110,7 @@ export class Disciplina {
     this.prontos = []; // lines handed over, as bytes, and ACABOU marks
     this.interrompido = false; // Ctrl-C: the program stops
     this.ativa = false; // only while the program runs
+    this.colando = false; // between a paste's markers
     this.codificador = new TextEncoder();
     this.eco = ''; // what recebe echoes, written at its end
     this.aoChegar = null;
@@ -119,7 +145,8 @@ export class Disciplina {
     if (f) f();
   }
 
-  // What the terminal sends: typed keys, or a whole paste.
+  // What the terminal sends: typed keys, or a whole paste between its
+  // markers.
   recebe(dados) {
     if (!this.ativa) {
       if (dados === '\r') this.recomeca();
@@ -134,6 +161,15 @@ export class Disciplina {
         this.digitado += trecho;
         this.ecoa(trecho);
         i = fim;
+        continue;
+      }
+      if (this.colando) {
+        i += this.colado(dados, i);
+        continue;
+      }
+      if (dados.startsWith(COMECO_DA_COLAGEM, i)) {
+        this.colando = true;
+        i += COMECO_DA_COLAGEM.length;
         continue;
       }
       const n = sequencia(dados, i);
@@ -179,6 +215,29 @@ export class Disciplina {
       this.digitado += c;
       this.ecoa(c);
     }
+  }
+
+  // A pasted character at dados[i], or the paste's end; how many UTF-16
+  // units it took.  A paste is the text as it was copied, so its bytes
+  // reach the program, which judges them as it judges a file's: what
+  // ends or edits a line (CR, LF, Backspace, Ctrl-D, Ctrl-C) acts as
+  // typed, and every other control is data, ESC too, shown as a console
+  // shows it.  A sequence in a paste was never a key: dropping it, or
+  // taking a control as nothing, would join the numbers around it into
+  // one.
+  colado(dados, i) {
+    if (dados.startsWith(FIM_DA_COLAGEM, i)) {
+      this.colando = false;
+      return FIM_DA_COLAGEM.length;
+    }
+    const c = String.fromCodePoint(dados.codePointAt(i));
+    if (/^[\r\n\b\x7f\x03\x04]$/u.test(c) || !/^\p{Cc}$/u.test(c)) {
+      this.tecla(c);
+    } else {
+      this.digitado += c;
+      this.ecoa(vista(c));
+    }
+    return c.length;
   }
 
   // Backspace: the last character as a person sees it, and every cell it

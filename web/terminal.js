@@ -15,12 +15,21 @@
 // The WASI errors and rights this file uses.
 const ERRO_NENHUM = 0;
 const ERRO_DESCRITOR = 8; // EBADF
+const ERRO_INVALIDO = 28; // EINVAL
 const ERRO_SEM_SUPORTE = 52; // ENOSYS
 const ERRO_NAO_BUSCA = 70; // ESPIPE
 const TIPO_DISPOSITIVO_DE_CARACTERES = 2;
 const DIREITO_LER = 1n << 1n;
 const DIREITO_ESCREVER = 1n << 6n;
 const DIREITO_ESPERAR = 1n << 27n;
+
+// poll_oneoff's records: a subscription (48 bytes: userdata, then at 8 its
+// type and at 16 its descriptor or clock) and an event (32 bytes:
+// userdata, error at 8 (none here), type at 10, bytes ready at 16).
+const TAMANHO_DA_ASSINATURA = 48;
+const TAMANHO_DO_EVENTO = 32;
+const EVENTO_RELOGIO = 0;
+const EVENTO_LEITURA = 1;
 
 // Asyncify's states, as asyncify_get_state gives them.
 const DESENROLANDO = 1;
@@ -129,9 +138,45 @@ async function roda(modulo, terminal, disciplina, ouve) {
     fd_seek() {
       return ERRO_NAO_BUSCA;
     },
-    // Only asked for when a read says "not now", which this one never does.
-    poll_oneoff() {
-      return ERRO_SEM_SUPORTE;
+    // Asked before each read at a terminal whether a line is already
+    // there (typed ahead, or the rest of a paste), with a short time-out.
+    // The answer comes at once: a wait here would hold the browser, and
+    // only a read can give it back (Asyncify unwinds at fd_read alone).
+    // So a descriptor is ready, or the time is up.
+    poll_oneoff(assinaturas, eventos, quantas, ocorridos) {
+      if (quantas === 0) return ERRO_INVALIDO;
+      const m = memoria();
+      const prontos = [];
+      const relogios = [];
+      for (let i = 0; i < quantas; ++i) {
+        const a = assinaturas + TAMANHO_DA_ASSINATURA * i;
+        const tipo = m.getUint8(a + 8);
+        const fd = m.getUint32(a + 16, true);
+        const evento = { userdata: m.getBigUint64(a, true), tipo, bytes: 0 };
+        if (tipo === EVENTO_RELOGIO) {
+          relogios.push(evento);
+        } else if (tipo === EVENTO_LEITURA && fd === 0) {
+          // A line, the end of input or Ctrl-C: what the read takes at once.
+          evento.bytes = disciplina.prontos[0]?.length ?? 0;
+          if (disciplina.temAlgo()) prontos.push(evento);
+        } else {
+          // The program waits for nothing else: its writes never say
+          // "not now" here.
+          return ERRO_SEM_SUPORTE;
+        }
+      }
+      const ocorrem = prontos.length > 0 ? prontos : relogios;
+      // Waiting for input with no time-out is what a read does.
+      if (ocorrem.length === 0) return ERRO_SEM_SUPORTE;
+      for (const [i, e] of ocorrem.entries()) {
+        const o = eventos + TAMANHO_DO_EVENTO * i;
+        for (let k = 0; k < TAMANHO_DO_EVENTO; ++k) m.setUint8(o + k, 0);
+        m.setBigUint64(o, e.userdata, true);
+        m.setUint8(o + 10, e.tipo);
+        m.setBigUint64(o + 16, BigInt(e.bytes), true);
+      }
+      m.setUint32(ocorridos, ocorrem.length, true);
+      return ERRO_NENHUM;
     },
     proc_exit(estado) {
       throw new Saida(estado);
@@ -168,8 +213,9 @@ async function roda(modulo, terminal, disciplina, ouve) {
   }
 }
 
-// DECSET 45, reverse wraparound.
+// DECSET 45, reverse wraparound; DECSET 2004, bracketed paste.
 const REVERSE_WRAPAROUND = '\x1b[?45h';
+const COLAGEM_DELIMITADA = '\x1b[?2004h';
 
 // How a run ended, in words: the program's exit statuses as a student
 // meets them at the page, which is a terminal to it (so the status of a
@@ -302,9 +348,10 @@ async function principal() {
     situacao.textContent = 'O programa está rodando.';
     // Backspace at the start of a row that a typed line wrapped onto goes
     // back to the end of the row before, as a console's erase does, so
-    // that a line longer than a narrow terminal is erased whole.  (A
-    // reset ends the mode: each run sets it again.)
-    terminal.write(REVERSE_WRAPAROUND);
+    // that a line longer than a narrow terminal is erased whole.  A paste
+    // comes between markers, so that the line discipline tells it from
+    // keys.  (A reset ends both modes: each run sets them again.)
+    terminal.write(REVERSE_WRAPAROUND + COLAGEM_DELIMITADA);
     terminal.focus();
     const estado = await roda(modulo, terminal, disciplina, (t) => { escrito += t; });
     disciplina.termina();

@@ -29,10 +29,17 @@ function emRodada() {
 }
 
 // What the program's reads of `capacidade` bytes get, each decoded, until
-// nothing is left to read: a read of 0 bytes is the end of input.
+// nothing is left to read: a read of 0 bytes is the end of input; null,
+// Ctrl-C, which stops the program at its next read, whatever is waiting.
 function leituras(disciplina, capacidade = 4096) {
   const lidas = [];
-  while (disciplina.temAlgo()) lidas.push(Buffer.from(disciplina.tira(capacidade)).toString());
+  while (disciplina.temAlgo()) {
+    if (disciplina.interrompido) {
+      lidas.push(null);
+      break;
+    }
+    lidas.push(Buffer.from(disciplina.tira(capacidade)).toString());
+  }
   return lidas;
 }
 
@@ -69,6 +76,8 @@ const CASOS = [
     dados: ['\x1bOP1\x1bOA2\r'], eco: '12\r\n', lidas: ['12\n'] },
   { nome: 'Alt with a key, and a lone ESC', dados: ['\x1bx9', '\x1b', '\r'],
     eco: '9\r\n', lidas: ['9\n'] },
+  { nome: 'Alt with a digit types no digit', dados: ['1', '\x1b5', '\x1b0', '2', '\r'],
+    eco: '12\r\n', lidas: ['12\n'] },
   { nome: 'a sequence inside a paste',
     dados: ['1\x1b[2D 2\r'], eco: '1 2\r\n', lidas: ['1 2\n'] },
   { nome: 'a sequence cut short by the end of a paste',
@@ -92,6 +101,8 @@ const CASOS = [
     dados: ['7e', '\u0301', '\x7f', '\r'], eco: '7e\u0301\b \b\r\n', lidas: ['7\n'] },
   { nome: 'Backspace after a wide character with a combining mark',
     dados: ['7中\u0301', '\x7f', '\r'], eco: '7中\u0301\b\b  \b\b\r\n', lidas: ['7\n'] },
+  { nome: 'Backspace after a keycap (an enclosing mark takes no cell)',
+    dados: ['7', '1\u20e3', '\x7f', '\r'], eco: '71\u20e3\b \b\r\n', lidas: ['7\n'] },
   { nome: 'Backspace after a flag and after an emoji sequence joined by ZWJ',
     dados: ['🇧🇷👩‍💻', '\x7f', '\x7f'],
     eco: '🇧🇷👩‍💻\b\b  \b\b\b\b  \b\b', lidas: [] },
@@ -109,7 +120,43 @@ const CASOS = [
     dados: ['4\r', '\x04', '5\r'], eco: '4\r\n5\r\n', lidas: ['4\n', '', '5\n'] },
 ];
 
-for (const caso of CASOS) {
+// What xterm.js sends for a paste in bracketed-paste mode.
+const colado = (texto) => `\x1b[200~${texto}\x1b[201~`;
+
+// A paste's bytes reach the program as they were copied: a control is
+// the word's, as in a file, and the program refuses the word naming it;
+// a whitespace control separates; only what ends or edits a line acts as
+// typed.  The echo shows each control as a console does.
+const COLAGENS = [
+  { nome: 'a pasted VT, FF or Tab separates two numbers',
+    dados: [colado('1\v2\r3\f4\t5\r')], eco: '1 2\r\n3 4 5\r\n', lidas: ['1\v2\n', '3\f4\t5\n'] },
+  { nome: 'a pasted NUL, SOH or US is the word\'s, shown in caret notation',
+    dados: [colado('1\x002 \x01\x1f\r')], eco: '1^@2 ^A^_\r\n', lidas: ['1\x002 \x01\x1f\n'] },
+  { nome: 'a pasted ESC is the word\'s, and so is the digit after it',
+    dados: [colado('5\x1b6\r')], eco: '5^[6\r\n', lidas: ['5\x1b6\n'] },
+  { nome: 'a pasted arrow key\'s sequence is the word\'s',
+    dados: [colado('\x1b[A2 \x1bOP5\r')], eco: '^[[A2 ^[OP5\r\n', lidas: ['\x1b[A2 \x1bOP5\n'] },
+  { nome: 'a pasted C1 control is the word\'s, shown after M-',
+    dados: [colado('3\u00854 \u0080\u009b\u009f\r')], eco: '3M-^E4 M-^@M-^[M-^_\r\n',
+    lidas: ['3\u00854 \u0080\u009b\u009f\n'] },
+  { nome: 'in a paste CR and LF end lines, and Ctrl-D ends the line or the input',
+    dados: [colado('2\r7\n8\x04\x04')], eco: '2\r\n7\r\n8', lidas: ['2\n', '7\n', '8', ''] },
+  { nome: 'in a paste Backspace erases, a control as every cell of its echo',
+    dados: [colado('12\x7f\x01\x7f\u0085\b\t\x7f3\r')],
+    eco: '12\b \b^A\b\b  \b\bM-^E\b\b\b\b    \b\b\b\b \b \b3\r\n', lidas: ['13\n'] },
+  { nome: 'Backspace typed after a paste erases a pasted control whole',
+    dados: [colado('4\x1b'), '\x7f', '\r'], eco: '4^[\b\b  \b\b\r\n', lidas: ['4\n'] },
+  { nome: 'Ctrl-C in a paste stops the run, whatever the paste held before',
+    dados: [colado('2\r5\x03')], eco: '2\r\n5^C\r\n', lidas: [null] },
+  { nome: 'a pasted end marker ends the paste: what follows is keys',
+    dados: ['\x1b[200~1\x00\x1b[201~\x002\r\x1b[201~'], eco: '1^@2\r\n', lidas: ['1\x002\n'] },
+  { nome: 'keys typed after a paste keep their handling',
+    dados: [colado('7'), '\x1b5', '\x01', '\x1b[D', '\t', '\r'], eco: '7 \r\n', lidas: ['7 \n'] },
+  { nome: 'a paste\'s start marker typed inside a paste is data',
+    dados: [colado('1\x1b[200~2\r')], eco: '1^[[200~2\r\n', lidas: ['1\x1b[200~2\n'] },
+];
+
+for (const caso of [...CASOS, ...COLAGENS]) {
   test(caso.nome, () => {
     const { terminal, disciplina } = emRodada();
     for (const d of caso.dados) disciplina.recebe(d);

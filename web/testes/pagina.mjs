@@ -13,7 +13,8 @@
 // space, and axe-core's audit against WCAG 2.1 A and AA finding nothing.
 //
 // SCREENSHOT.png is the first case, as the README shows it; next to it,
-// SCREENSHOT-largos.png the case of wide characters erased, and
+// SCREENSHOT-largos.png the case of wide characters erased,
+// SCREENSHOT-controles.png pasted controls in caret notation, and
 // SCREENSHOT-TELA.png a short run at each screen, for a person to look
 // at.
 //
@@ -33,12 +34,17 @@ if (!foto) {
 
 // Each case: what is typed at each successive wait for input.  '\b' is
 // Backspace, '\t' Tab, '\x04' Ctrl-D, '\x03' Ctrl-C; a step that begins
-// with "colar:" is pasted.  Where the page's terminal must differ from a
-// console's, `console` is what a console gets for the same result: the
-// page makes a Tab a space, drops escape sequences (a console keeps them
-// on the line) and erases whole characters (a console erases a code
-// point and one cell).  A case of several `rodadas` is one run after
-// another on the page, each started by Enter, without reloading it.
+// with "colar:" is pasted.  A step { texto, depois } is sent to the
+// console only once its output ends in `depois`, a prompt that lines
+// typed ahead reach before the program waits.  Where the page's terminal
+// must differ from a console's, `console` is what a console gets for the
+// same result: the page makes a typed Tab a space, drops the escape
+// sequences of keys (a console keeps them on the line) and erases whole
+// characters (a console erases a code point and one cell).  Where only
+// the echo differs, `eco` is the page's echo of each step: the console
+// gets the same bytes with its echo off, and `eco` stands in for it on
+// its screen.  A case of several `rodadas` is one run after another on
+// the page, each started by Enter, without reloading it.
 const CASOS = [
   { nome: 'valido', entradas: ['3\n', '5\n', '-1\n', '2\n'] },
   { nome: 'palavras recusadas', entradas: ['2\n', 'abc\n', '7x\n', '7\n', '-2147483649\n', '1\n'] },
@@ -52,18 +58,36 @@ const CASOS = [
   { nome: 'acentos recusados', entradas: ['1\n', 'três\n', '3\n'] },
   { nome: 'Tabs colados e digitados', entradas: ['colar:3\t3\t1\t2\r', '3\t\n'],
     console: ['colar:3 3 1 2\r', '3 \n'] },
+  // A paste reaches the program as its bytes, as a file would: the
+  // sequences in it and its controls are its words' (a console shows
+  // them in caret notation as the page does), VT, FF and Tab separate,
+  // Backspace, Ctrl-D and Ctrl-C act as typed.
   { nome: 'colagens que começam com sequências de escape',
-    entradas: ['colar:\x1b[A2\r', 'colar:\x1bOP5 \x1b[15~6\r'],
-    console: ['colar:2\r', 'colar:5 6\r'] },
-  { nome: 'Backspace após caracteres largos e marcas', foto: true,
-    entradas: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\n'],
+    entradas: ['colar:\x1b[A2\r', 'colar:\x1bOP5 \x1b[15~6\r', '1\n', '4\n'] },
+  { nome: 'colagens com NUL, ESC e outros controles', foto: 'controles',
+    entradas: ['2\n', 'colar:1\x002\r', 'colar:5\x1b6 \x01\x1f\r', '7\n', '8\n'] },
+  { nome: 'colagem com VT, FF e Tab', entradas: ['colar:3\v1\f2\t3\r'], eco: ['3 1 2 3\n'] },
+  { nome: 'colagem com um controle C1', entradas: ['2\n', 'colar:3\u00854\r', '7\n', '8\n'],
+    eco: ['2\n', '3M-^E4\n', '7\n', '8\n'] },
+  { nome: 'colagem com Backspace e Ctrl-D', entradas: ['colar:3\r12\x7f\r4\x04\x04'] },
+  // (A terminal drops the echo that Ctrl-C finds not yet written.)
+  { nome: 'colagem com Ctrl-C', entradas: ['2\n', 'colar:5\x03'], eco: ['2\n', '5^C'] },
+  // Lines pasted at the first prompt are typed ahead for the prompts
+  // after it: a message after one starts a line of its own.
+  { nome: 'linhas coladas no primeiro prompt', entradas: ['colar:2\rabc\r7 8\r'] },
+  { nome: 'linhas coladas, e a resposta depois do prompt',
+    entradas: ['colar:x\r3\rabc\r7 x\r8\r', { texto: 'y 9\n', depois: 'Elemento 2: ' }] },
+  { nome: 'Backspace após caracteres largos e marcas', foto: 'largos',
+    entradas: ['3\n', '中\b7\n', '中\n', 'é\be\u0301\b😀\b-3\n', '中\u0301\b1\u20e3\b1\n'],
     console: ['3\n', '7\n', '中\n', '-3\n', '1\n'] },
-  { nome: 'três rodadas sem recarregar', rodadas: [
+  { nome: 'quatro rodadas sem recarregar', rodadas: [
     // The lines the run does not read are not the next run's.
     { entradas: ['colar:1\r9\r4\r'] },
     // Nor is its Ctrl-C.
     { entradas: ['2\n', '\x03'] },
     { entradas: ['3\n', '5\n', '-1\n', '2\n'] },
+    // A paste is told from keys in every run, not only the first.
+    { entradas: ['1\n', 'colar:5\x1b6\r', '4\n'] },
   ] },
 ];
 
@@ -93,11 +117,18 @@ function semBrancosNoFim(linhas) {
   return r.join('\n');
 }
 
+// A step's text, as the page gets it.
+const texto = (entrada) => entrada.texto ?? entrada;
+
 // The native program on a pseudo-terminal; each step is written once the
-// program's output ends in a prompt (": ") that came after the last step.
-function noConsole(entradas) {
+// program's output ends in a prompt (": ", or the step's `depois`) that
+// came after the last step.  With `eco`, the terminal echoes nothing and
+// each step's `eco` is put on the screen as it is sent, where the
+// terminal's echo would be.
+function noConsole(entradas, eco) {
   return new Promise((resolve, reject) => {
-    const p = spawn('script', ['-qfec', nativo, '/dev/null'],
+    const comando = eco ? `stty -echo; exec '${nativo.replaceAll("'", "'\\''")}'` : nativo;
+    const p = spawn('script', ['-qfec', comando, '/dev/null'],
       { stdio: ['pipe', 'pipe', 'inherit'] });
     let visto = '';
     let enviados = 0;
@@ -109,9 +140,11 @@ function noConsole(entradas) {
     p.stdout.on('data', (d) => {
       visto += d.toString('utf8');
       if (enviados < entradas.length && visto.length > depoisDe &&
-          visto.endsWith(': ')) {
+          visto.endsWith(entradas[enviados].depois ?? ': ')) {
+        const entrada = texto(entradas[enviados]);
+        if (eco) visto += eco[enviados];
+        ++enviados;
         depoisDe = visto.length;
-        const entrada = entradas[enviados++];
         p.stdin.write(entrada.startsWith('colar:')
           ? entrada.slice(6).replaceAll('\r', '\n')
           : entrada.replaceAll('\b', '\x7f'));
@@ -127,7 +160,7 @@ function noConsole(entradas) {
 // The same steps typed into the page, each once the program waits, in a
 // run that is already waiting for its first line.
 async function naPagina(pag, entradas) {
-  for (const entrada of entradas) {
+  for (const entrada of entradas.map(texto)) {
     await pag.waitForFunction(
       () => window.bolhaEsperando === true || window.bolhaEstado !== undefined,
       { timeout: PACIENCIA_MS });
@@ -399,7 +432,7 @@ try {
     const rodadas = caso.rodadas ?? [caso];
     for (const [i, rodada] of rodadas.entries()) {
       const nome = rodadas.length > 1 ? `${caso.nome}, rodada ${i + 1}` : caso.nome;
-      const esperado = await noConsole(rodada.console ?? rodada.entradas);
+      const esperado = await noConsole(rodada.console ?? rodada.entradas, rodada.eco);
       let obtido;
       try {
         await comecaRodada(pag, i === 0);
@@ -422,7 +455,7 @@ try {
     }
     // For a person to look at: what tests of text cannot see, such as a
     // wide character's leftover half.
-    if (caso.foto) await pag.screenshot({ path: foto.replace(/(\.png)?$/, '-largos.png') });
+    if (caso.foto) await pag.screenshot({ path: foto.replace(/(\.png)?$/, `-${caso.foto}.png`) });
   }
   if (erros.length > 0) {
     ++falhas;
