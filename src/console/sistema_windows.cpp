@@ -270,12 +270,15 @@ Terminais terminais() {
 
 bool janela_propria() {
   DWORD processos[2];
-  Console console{GetConsoleProcessList(processos, 2), false,
+  Console console{GetConsoleProcessList(processos, 2), false, false,
                   e_console(STD_INPUT_HANDLE), e_console(STD_OUTPUT_HANDLE)};
-  // The window is asked about last, only when the rest would wait.
-  if (console.processos == 1 && console.entrada && console.saida) {
+  // The window is asked about last, only when the rest would wait; what
+  // the facts mean is janela_so_deste's alone.
+  if (pergunta_pela_janela(console)) {
     const HWND janela = GetConsoleWindow();
-    console.visivel = janela != nullptr && visivel(janela);
+    console.janela = janela != nullptr;
+    if (console.janela)
+      console.visivel = visivel(janela);
   }
   return janela_so_deste(console);
 }

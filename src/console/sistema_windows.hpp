@@ -14,10 +14,17 @@ namespace bolha::sistema {
 // The console the program was started with, as the system reports it.
 struct Console {
   unsigned long processos; // attached to it, this program included; 0: none
-  bool visivel;            // its window is on the screen
+  bool janela;             // it has a window (GetConsoleWindow)
+  bool visivel;            // that window is on the screen (IsWindowVisible)
   bool entrada;            // standard input is that console
   bool saida;              // standard output is that console
 };
+
+// Whether the answer hangs on the window: only then is it asked about,
+// which loads user32 (a run from a script or under wine has no window).
+constexpr bool pergunta_pela_janela(const Console &console) {
+  return console.processos == 1 && console.entrada && console.saida;
+}
 
 // The window closes when the program exits, taking the listing with it,
 // only where the console was made for this program alone (a double-click
@@ -27,9 +34,10 @@ struct Console {
 // one has no one to press Enter, and with the input or the listing in a
 // file or a pipe the program was started by another, which waits for it
 // to end.  Standard error does not count: where it goes changes neither.
+// A window that is not on the screen (SW_HIDE) is there all the same:
+// both facts count.
 constexpr bool janela_so_deste(const Console &console) {
-  return console.processos == 1 && console.visivel && console.entrada &&
-         console.saida;
+  return pergunta_pela_janela(console) && console.janela && console.visivel;
 }
 
 // A file's identity: its volume and its id there.  Wine gives the handles
