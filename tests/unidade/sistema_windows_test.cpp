@@ -352,4 +352,69 @@ TEST(Entrega, ALineComesWholeToAReaderThatAsksForLess) {
     }
 }
 
+// What the console answers to the reads the program makes of it, and
+// what the word reader must get: the bytes, then the end, with how many
+// reads it asked for; or the failure, when the console fails a read
+// (here, any read past those given).
+struct Teclado {
+  const char *nome;
+  std::vector<std::wstring> leituras;
+  std::string bytes;
+  std::size_t lidas;
+  bool falhou;
+};
+
+void PrintTo(const Teclado &t, std::ostream *os) { *os << t.nome; }
+
+class DoConsole : public testing::TestWithParam<Teclado> {};
+
+// The reader asks for a few bytes at a time, as long as the input goes
+// on, and for no more than a hundred times: a read that gave nothing and
+// was not the end would be asked again until the console failed.
+TEST_P(DoConsole, EachReadGivesItsBytesAndANullReadIsTheEnd) {
+  const Teclado &t = GetParam();
+  bolha::sistema::Lido lido{};
+  std::size_t lidas = 0;
+  const auto le = [&](bolha::sistema::Lido &destes) {
+    if (++lidas > t.leituras.size())
+      return false;
+    const std::wstring &leitura = t.leituras[lidas - 1];
+    bolha::sistema::recebe(destes, leitura.data(), leitura.size());
+    return true;
+  };
+  std::string visto;
+  bolha::Leitura l{};
+  unsigned char destino[4];
+  for (int vez = 0; vez < 100; ++vez) {
+    l = bolha::sistema::do_console(lido, le, destino, sizeof destino);
+    visto.append(reinterpret_cast<const char *>(destino), l.bytes);
+    if (l.bytes == 0 || l.acabou)
+      break;
+  }
+  EXPECT_EQ(visto, t.bytes);
+  EXPECT_EQ(l.falhou, t.falhou);
+  EXPECT_TRUE(l.bytes == 0 || l.acabou) << "the input never ended";
+  EXPECT_EQ(lidas, t.lidas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leituras, DoConsole,
+    testing::Values(Teclado{"NothingAtAll", {L""}, "", 1, false},
+                    Teclado{"LinesThenNothing",
+                            {L"2\r\n", L"tr\u00eas 1\r\n", L""},
+                            "2\r\ntr\xc3\xaas 1\r\n",
+                            3,
+                            false},
+                    Teclado{"ControlZEndsItWithNoOtherRead",
+                            {L"7 8\x1a\r\n", L"9\r\n"},
+                            "7 8",
+                            1,
+                            false},
+                    Teclado{
+                        "ControlZAlone", {L"\x1a\r\n", L"9\r\n"}, "", 1, false},
+                    Teclado{"TheConsoleFails", {L"5\r\n"}, "5\r\n", 2, true}),
+    [](const testing::TestParamInfo<Teclado> &dado) {
+      return std::string(dado.param.nome);
+    });
+
 } // namespace
