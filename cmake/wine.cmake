@@ -3,9 +3,10 @@
 # with one prefix for every build, as wine.sh alone takes, two builds'
 # suites at once share a wine server and a registry, and trip each other.
 # The emulator becomes <build>/wine.sh, which gives wine.sh that prefix;
-# the test wine_prefixo makes the prefix, once, before the tests that
-# need it (BOLHA_WINE_EXIGE, for their FIXTURES_REQUIRED), since two runs
-# of wine that each find no prefix would both make it at once.
+# the test wine_prefixo makes the prefix and starts its wine server
+# (cmake/wine_sessao.sh), once, before the tests that need it
+# (BOLHA_WINE_EXIGE, for their FIXTURES_REQUIRED), since two runs of wine
+# that each find no prefix would both make it at once.
 set(BOLHA_WINE_SH ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(BOLHA_WINE_PREFIXO ${PROJECT_BINARY_DIR}/wine)
 configure_file(
@@ -14,7 +15,8 @@ configure_file(
                    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
   @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine.sh)
-add_test(NAME wine_prefixo COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c
-                                   exit 0)
+add_test(NAME wine_prefixo
+         COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/wine_sessao.sh
+                 ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(wine_prefixo PROPERTIES FIXTURES_SETUP wine)
 set(BOLHA_WINE_EXIGE FIXTURES_REQUIRED wine)

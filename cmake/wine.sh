@@ -5,7 +5,12 @@
 # tree's own (cmake/wine.cmake); run by hand, without it, one prefix per
 # user.
 #   wine.sh PROGRAM.exe [ARGUMENTS...]
+#   wine.sh wineserver [OPTIONS...]     that prefix's wine server
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="${BOLHA_WINEPREFIX:-${TMPDIR:-/tmp}/bolha-wine-$(id -u)}"
+if [ "${1:-}" = wineserver ]; then
+  shift
+  exec /usr/lib/wine/wineserver "$@"
+fi
 exec /usr/lib/wine/wine64 "$@"
