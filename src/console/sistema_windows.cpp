@@ -12,7 +12,6 @@
 #include "utf16.hpp"
 
 #include <cstring>
-#include <cwchar>
 
 #include <windows.h>
 
@@ -48,30 +47,15 @@ bool e_console(DWORD qual) {
 
 Lido lido{};
 
-// One read of the console's keys into `lido`; false if it failed.  The
+// One read of the console's keys into `destes`; false if it failed.  The
 // console returns a line once Enter is pressed, or what of it fits.
-bool le_console(HANDLE h) {
+bool le_console(HANDLE h, Lido &destes) {
   wchar_t unidades[Lido::UNIDADES];
   DWORD n = 0;
   if (!ReadConsoleW(h, unidades, Lido::UNIDADES, &n, nullptr))
     return false;
-  // Nothing from Ctrl-Z on is input any more; a console has nowhere to
-  // give it back to.
-  const wchar_t *z = std::wmemchr(unidades, CTRL_Z, n);
-  const auto antes = z != nullptr ? static_cast<std::size_t>(z - unidades) : n;
-  lido.inicio = 0;
-  lido.fim = para_utf8(unidades, antes, lido.alto, lido.bytes);
-  lido.acabou = z != nullptr || n == 0;
+  recebe(destes, unidades, n);
   return true;
-}
-
-// From the console, as much of its last read as fits, reading again when
-// all of it was taken.  A high surrogate alone gives no bytes yet.
-Leitura do_console(HANDLE h, unsigned char *destino, std::size_t capacidade) {
-  while (lido.inicio == lido.fim && !lido.acabou)
-    if (!le_console(h))
-      return {0, true};
-  return entrega(lido, destino, capacidade);
 }
 
 Leitura do_arquivo(HANDLE h, unsigned char *destino, std::size_t capacidade) {
@@ -99,8 +83,11 @@ Leitura le_entrada(unsigned char *destino, std::size_t capacidade) {
   // The handles stay what they were at the start.
   static const bool console = e_console(STD_INPUT_HANDLE);
   const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
-  return console ? do_console(h, destino, capacidade)
-                 : do_arquivo(h, destino, capacidade);
+  if (!console)
+    return do_arquivo(h, destino, capacidade);
+  return do_console(
+      lido, [h](Lido &destes) { return le_console(h, destes); }, destino,
+      capacidade);
 }
 
 // The console keeps keys typed ahead as they were pressed, and echoes
@@ -270,12 +257,15 @@ Terminais terminais() {
 
 bool janela_propria() {
   DWORD processos[2];
-  Console console{GetConsoleProcessList(processos, 2), false,
+  Console console{GetConsoleProcessList(processos, 2), false, false,
                   e_console(STD_INPUT_HANDLE), e_console(STD_OUTPUT_HANDLE)};
-  // The window is asked about last, only when the rest would wait.
-  if (console.processos == 1 && console.entrada && console.saida) {
+  // The window is asked about last, only when the rest would wait; what
+  // the facts mean is janela_so_deste's alone.
+  if (pergunta_pela_janela(console)) {
     const HWND janela = GetConsoleWindow();
-    console.visivel = janela != nullptr && visivel(janela);
+    console.janela = janela != nullptr;
+    if (console.janela)
+      console.visivel = visivel(janela);
   }
   return janela_so_deste(console);
 }

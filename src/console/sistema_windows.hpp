@@ -6,18 +6,27 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 
 #include "fluxo.hpp"
+#include "utf16.hpp"
 
 namespace bolha::sistema {
 
 // The console the program was started with, as the system reports it.
 struct Console {
   unsigned long processos; // attached to it, this program included; 0: none
-  bool visivel;            // its window is on the screen
+  bool janela;             // it has a window (GetConsoleWindow)
+  bool visivel;            // that window is on the screen (IsWindowVisible)
   bool entrada;            // standard input is that console
   bool saida;              // standard output is that console
 };
+
+// Whether the answer hangs on the window: only then is it asked about,
+// which loads user32 (a run from a script or under wine has no window).
+constexpr bool pergunta_pela_janela(const Console &console) {
+  return console.processos == 1 && console.entrada && console.saida;
+}
 
 // The window closes when the program exits, taking the listing with it,
 // only where the console was made for this program alone (a double-click
@@ -27,9 +36,10 @@ struct Console {
 // one has no one to press Enter, and with the input or the listing in a
 // file or a pipe the program was started by another, which waits for it
 // to end.  Standard error does not count: where it goes changes neither.
+// A window that is not on the screen (SW_HIDE) is there all the same:
+// both facts count.
 constexpr bool janela_so_deste(const Console &console) {
-  return console.processos == 1 && console.visivel && console.entrada &&
-         console.saida;
+  return pergunta_pela_janela(console) && console.janela && console.visivel;
 }
 
 // A file's identity: its volume and its id there.  Wine gives the handles
@@ -62,8 +72,22 @@ struct Lido {
   std::size_t inicio;
   std::size_t fim;
   wchar_t alto; // the first half of a pair, whose second is still to come
-  bool acabou;  // the input ends after these bytes (Ctrl-Z)
+  bool acabou;  // the input ends after these bytes (Ctrl-Z, or no more)
 };
+
+// One read of the console, the `n` units it gave at `unidades`, into
+// `lido` for the reader.  Nothing from Ctrl-Z on is input any more; a
+// console has nowhere to give it back to.  A read that gives nothing is
+// the end too: the console has no more, and asked again it would give
+// nothing again, for ever.
+inline void recebe(Lido &lido, const wchar_t *unidades, std::size_t n) {
+  constexpr wchar_t CTRL_Z = 0x1A;
+  const wchar_t *z = std::wmemchr(unidades, CTRL_Z, n);
+  const auto antes = z != nullptr ? static_cast<std::size_t>(z - unidades) : n;
+  lido.inicio = 0;
+  lido.fim = para_utf8(unidades, antes, lido.alto, lido.bytes);
+  lido.acabou = z != nullptr || n == 0;
+}
 
 // Moves as much of what `lido` holds as fits to `destino`, and the rest
 // waits for the next read.  The end goes with the last bytes before it;
@@ -74,6 +98,19 @@ inline Leitura entrega(Lido &lido, unsigned char *destino,
   std::copy_n(lido.bytes + lido.inicio, n, destino);
   lido.inicio += n;
   return {n, false, n > 0 && lido.acabou && lido.inicio == lido.fim};
+}
+
+// From the console, as much of its last read as fits, reading again,
+// through `le` (one read into `lido`, false if it failed), when all of it
+// was taken and the input goes on.  A high surrogate alone gives no
+// bytes yet.
+template <class Le>
+Leitura do_console(Lido &lido, const Le &le, unsigned char *destino,
+                   std::size_t capacidade) {
+  while (lido.inicio == lido.fim && !lido.acabou)
+    if (!le(lido))
+      return {0, true};
+  return entrega(lido, destino, capacidade);
 }
 
 } // namespace bolha::sistema

@@ -11,11 +11,12 @@ set -euo pipefail
 modo=$1 build=$2 registro=$3
 
 # One line a file, by path: TIME SIZE SHA-256 PATH.  Testing/ is CTest's
-# own log; the rest is what the build made.
+# own log, wine/ the wine prefix the tests run in; the rest is what the
+# build made.
 retrato() {
   local tempo tamanho caminho soma
   (cd "$build" &&
-    find . -path ./Testing -prune -o -type f \
+    find . \( -path ./Testing -o -path ./wine \) -prune -o -type f \
       \( -perm -u+x -o -name '*.o' -o -name '*.obj' -o -name '*.a' \
       -o -name '*.wasm' -o -path ./CMakeFiles/Makefile.cmake \
       -o -path ./build.ninja \) -printf '%T@ %s %p\0') |

@@ -8,10 +8,14 @@
 # Windows shells, and keeping the manual's rules: each of its messages and
 # exit statuses, and its examples of how a refused word is shown.
 #
-#   zip.sh ZIP MANUAL      MANUAL: the manual's source, doc/pt/bolha.1
+#   zip.sh ZIP MANUAL [sem-pagina]
+#     MANUAL: the manual's source, doc/pt/bolha.1; sem-pagina: a zip made
+#     without the page (a build that names none), which must not hold one
 set -euo pipefail
 zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 manual=$2
+com_pagina=1
+[ "${3:-}" = sem-pagina ] && com_pagina=0
 pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
 (cd "$pasta" && cmake -E tar xf "$zip")
@@ -19,7 +23,8 @@ raiz=$(echo "$pasta"/*/)
 falhou=0
 falha() { echo "zip.sh: $*" >&2; falhou=1; }
 
-esperados="LEIA-ME.txt LICENSE.txt THIRD-PARTY-NOTICES.txt bolha.exe bolha.html"
+esperados="LEIA-ME.txt LICENSE.txt THIRD-PARTY-NOTICES.txt bolha.exe"
+[ "$com_pagina" -eq 1 ] && esperados="$esperados bolha.html"
 achados=$(cd "$raiz" && ls | tr '\n' ' ' | sed 's/ $//')
 [ "$achados" = "$esperados" ] || falha "holds '$achados', not '$esperados'"
 
@@ -48,7 +53,9 @@ done
 # The page as the wasm build makes it: the program put in, base64 from
 # the WebAssembly magic "\0asm", and no mark of the template left.
 p=$raiz/bolha.html
-if [ -s "$p" ]; then
+if [ "$com_pagina" -eq 0 ]; then
+  : # the listing above has no page
+elif [ -s "$p" ]; then
   head -c 15 "$p" | grep -qi '^<!doctype html>' || falha "bolha.html is no HTML page"
   grep -q 'AGFzbQ' "$p" || falha "bolha.html holds no WebAssembly program"
   if grep -qE '/\*(BOLHA_WASM|XTERM_JS|XTERM_CSS|TERMINAL_JS)\*/' "$p"; then

@@ -25,27 +25,30 @@ struct Partida {
 };
 
 // What each start gives on Windows, with the standard handles left to
-// the console (the handle kinds come from the table below).  Wine 8
-// without a display gives no console window in any start; it counts 1
-// process for CREATE_NO_WINDOW and CREATE_NEW_CONSOLE, 2 for a console
-// inherited, 0 for DETACHED_PROCESS and for a start from a Unix shell.
+// the console (the handle kinds come from the table below): the processes
+// on the console, whether it has a window, whether that window is on the
+// screen.  Wine 8 without a display gives no console window in any start;
+// it counts 1 process for CREATE_NO_WINDOW and CREATE_NEW_CONSOLE, 2 for
+// a console inherited, 0 for DETACHED_PROCESS and for a start from a Unix
+// shell.
 const Partida partidas[] = {
     // Explorer: a console made for it, on the screen.
-    {"DoubleClick", {1, true, true, true}, true},
+    {"DoubleClick", {1, true, true, true, true}, true},
     // `start bolha` from cmd, or CREATE_NEW_CONSOLE: the same, to the
     // program.
-    {"NewConsole", {1, true, true, true}, true},
-    // CREATE_NEW_CONSOLE with SW_HIDE: a window no one sees.
-    {"NewConsoleHidden", {1, false, true, true}, false},
+    {"NewConsole", {1, true, true, true, true}, true},
+    // CREATE_NEW_CONSOLE with SW_HIDE: a window, that no one sees.
+    {"NewConsoleHidden", {1, true, false, true, true}, false},
     // CREATE_NO_WINDOW: a console with no window at all.
-    {"NoWindow", {1, false, true, true}, false},
+    {"NoWindow", {1, false, false, true, true}, false},
     // From cmd or PowerShell: their console, which stays open.
-    {"InheritedConsole", {2, true, true, true}, false},
-    {"InheritedByTwo", {3, true, true, true}, false},
-    // Inherited from a process that has no window (CREATE_NO_WINDOW).
-    {"InheritedNoWindow", {2, false, true, true}, false},
+    {"InheritedConsole", {2, true, true, true, true}, false},
+    {"InheritedByTwo", {3, true, true, true, true}, false},
+    // Inherited from a process whose console is hidden, or has no window.
+    {"InheritedHidden", {2, true, false, true, true}, false},
+    {"InheritedNoWindow", {2, false, false, true, true}, false},
     // DETACHED_PROCESS, a service, wine started from a Unix shell: none.
-    {"NoConsole", {0, false, false, false}, false},
+    {"NoConsole", {0, false, false, false, false}, false},
 };
 
 enum class Tipo { console, arquivo, tubo };
@@ -80,6 +83,26 @@ TEST(JanelaPropria,
       EXPECT_EQ(bolha::sistema::janela_so_deste(c),
                 p.espera && a.entrada == Tipo::console &&
                     a.saida == Tipo::console)
+          << p.nome << " with " << a.nome;
+    }
+}
+
+// The window is asked about (user32 loaded for it) only where the answer
+// hangs on it: where a window on the screen would make the program wait
+// and none would not.
+TEST(JanelaPropria, TheWindowIsAskedAboutOnlyWhereTheAnswerHangsOnIt) {
+  for (const Partida &p : partidas)
+    for (const Alcas &a : alcas) {
+      Console c = p.console;
+      c.entrada = c.entrada && a.entrada == Tipo::console;
+      c.saida = c.saida && a.saida == Tipo::console;
+      Console vista = c;
+      vista.janela = vista.visivel = true;
+      Console sem = c;
+      sem.janela = sem.visivel = false;
+      EXPECT_EQ(bolha::sistema::pergunta_pela_janela(c),
+                bolha::sistema::janela_so_deste(vista) !=
+                    bolha::sistema::janela_so_deste(sem))
           << p.nome << " with " << a.nome;
     }
 }
@@ -328,5 +351,70 @@ TEST(Entrega, ALineComesWholeToAReaderThatAsksForLess) {
       EXPECT_FALSE(depois.acabou);
     }
 }
+
+// What the console answers to the reads the program makes of it, and
+// what the word reader must get: the bytes, then the end, with how many
+// reads it asked for; or the failure, when the console fails a read
+// (here, any read past those given).
+struct Teclado {
+  const char *nome;
+  std::vector<std::wstring> leituras;
+  std::string bytes;
+  std::size_t lidas;
+  bool falhou;
+};
+
+void PrintTo(const Teclado &t, std::ostream *os) { *os << t.nome; }
+
+class DoConsole : public testing::TestWithParam<Teclado> {};
+
+// The reader asks for a few bytes at a time, as long as the input goes
+// on, and for no more than a hundred times: a read that gave nothing and
+// was not the end would be asked again until the console failed.
+TEST_P(DoConsole, EachReadGivesItsBytesAndANullReadIsTheEnd) {
+  const Teclado &t = GetParam();
+  bolha::sistema::Lido lido{};
+  std::size_t lidas = 0;
+  const auto le = [&](bolha::sistema::Lido &destes) {
+    if (++lidas > t.leituras.size())
+      return false;
+    const std::wstring &leitura = t.leituras[lidas - 1];
+    bolha::sistema::recebe(destes, leitura.data(), leitura.size());
+    return true;
+  };
+  std::string visto;
+  bolha::Leitura l{};
+  unsigned char destino[4];
+  for (int vez = 0; vez < 100; ++vez) {
+    l = bolha::sistema::do_console(lido, le, destino, sizeof destino);
+    visto.append(reinterpret_cast<const char *>(destino), l.bytes);
+    if (l.bytes == 0 || l.acabou)
+      break;
+  }
+  EXPECT_EQ(visto, t.bytes);
+  EXPECT_EQ(l.falhou, t.falhou);
+  EXPECT_TRUE(l.bytes == 0 || l.acabou) << "the input never ended";
+  EXPECT_EQ(lidas, t.lidas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leituras, DoConsole,
+    testing::Values(Teclado{"NothingAtAll", {L""}, "", 1, false},
+                    Teclado{"LinesThenNothing",
+                            {L"2\r\n", L"tr\u00eas 1\r\n", L""},
+                            "2\r\ntr\xc3\xaas 1\r\n",
+                            3,
+                            false},
+                    Teclado{"ControlZEndsItWithNoOtherRead",
+                            {L"7 8\x1a\r\n", L"9\r\n"},
+                            "7 8",
+                            1,
+                            false},
+                    Teclado{
+                        "ControlZAlone", {L"\x1a\r\n", L"9\r\n"}, "", 1, false},
+                    Teclado{"TheConsoleFails", {L"5\r\n"}, "5\r\n", 2, true}),
+    [](const testing::TestParamInfo<Teclado> &dado) {
+      return std::string(dado.param.nome);
+    });
 
 } // namespace
