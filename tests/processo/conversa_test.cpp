@@ -3,6 +3,7 @@
 // once its prompt has shown up.  Had a prompt stayed in a buffer, the wait
 // for it would run out and the test would fail instead of hanging.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -340,6 +341,155 @@ INSTANTIATE_TEST_SUITE_P(Meios, DigitadoAntes, testing::Bool(),
                          [](const auto &caso) {
                            return caso.param ? "LineMode" : "CharacterMode";
                          });
+
+// The program with its three standard streams on pseudo-terminals, as
+// `terminal` places them (streams with one number are on one terminal),
+// and each screen read apart.  Each answer is typed once its prompt has
+// shown up, at the input's terminal, which echoes it there.
+class ConversaEmTerminais {
+public:
+  explicit ConversaEmTerminais(std::array<std::size_t, 3> terminal)
+      : terminal_(terminal) {
+    pid_ = teste::inicia(t_[terminal[0]].escravo, t_[terminal[1]].escravo,
+                         t_[terminal[2]].escravo);
+    for (auto &t : t_)
+      t.fecha_escravo();
+  }
+  ConversaEmTerminais(const ConversaEmTerminais &) = delete;
+  ConversaEmTerminais &operator=(const ConversaEmTerminais &) = delete;
+  ~ConversaEmTerminais() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Waits until the output's screen shows `texto` after what was waited
+  // for there before.  False if it does not in time.
+  bool espera_na_saida(std::string_view texto) {
+    const std::string &tela = telas_[terminal_[1]];
+    const auto prazo = Relogio::now() + PACIENCIA;
+    for (;;) {
+      const auto achado = tela.find(texto, consumido_);
+      if (achado != std::string::npos) {
+        consumido_ = achado + texto.size();
+        return true;
+      }
+      if (Relogio::now() >= prazo)
+        return false;
+      le_telas(20);
+    }
+  }
+
+  void digita(std::string_view texto) const {
+    ASSERT_EQ(write(t_[terminal_[0]].mestre, texto.data(), texto.size()),
+              static_cast<ssize_t>(texto.size()));
+  }
+
+  // The exit status, or -1 if the program has not ended in time.
+  int status() {
+    const auto prazo = Relogio::now() + PACIENCIA;
+    while (Relogio::now() < prazo) {
+      int estado = 0;
+      if (waitpid(pid_, &estado, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+      }
+      le_telas(20);
+    }
+    return -1;
+  }
+
+  // Every screen, once the program has ended, to its end.
+  const std::array<std::string, 3> &telas() {
+    for (std::size_t i = 0; i < t_.size(); ++i)
+      telas_[i] += teste::tela_ate_o_fim(t_[i].mestre);
+    return telas_;
+  }
+
+  const std::string &tela_da_saida() const { return telas_[terminal_[1]]; }
+
+private:
+  // What the screens have, waiting up to `ms` for any.
+  void le_telas(int ms) {
+    std::array<pollfd, 3> p{};
+    for (std::size_t i = 0; i < p.size(); ++i)
+      p[i] = {t_[i].mestre, POLLIN, 0};
+    if (poll(p.data(), p.size(), ms) <= 0)
+      return;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if ((p[i].revents & POLLIN) == 0)
+        continue;
+      char bloco[4096];
+      const ssize_t n = read(t_[i].mestre, bloco, sizeof bloco);
+      if (n > 0)
+        telas_[i].append(bloco, static_cast<std::size_t>(n));
+    }
+  }
+
+  std::array<std::size_t, 3> terminal_;
+  std::array<teste::Terminal, 3> t_;
+  std::array<std::string, 3> telas_;
+  std::size_t consumido_ = 0;
+  pid_t pid_ = -1;
+};
+
+struct Disposicao {
+  const char *nome;
+  std::array<std::size_t, 3> terminal; // of the input, output and errors
+};
+
+void PrintTo(const Disposicao &d, std::ostream *os) { *os << d.nome; }
+
+class TerminaisNaConversa : public testing::TestWithParam<Disposicao> {};
+
+// The echo of an answer typed after its prompt ends the prompt's line
+// only on the output's own terminal; a message needs a line of its own
+// only there, where the prompt left the line open.  Elsewhere the echo
+// and the message are each at the start of a line of their screen.
+TEST_P(TerminaisNaConversa, AMessageStartsALineOfItsOwnOnEveryScreen) {
+  using namespace teste::textos;
+  const Disposicao &d = GetParam();
+  const std::array<std::size_t, 3> &terminal = d.terminal;
+  ConversaEmTerminais c(terminal);
+  ASSERT_TRUE(c.espera_na_saida(PERGUNTA_TAMANHO)) << c.tela_da_saida();
+  c.digita("abc\n");
+  ASSERT_TRUE(c.espera_na_saida(PERGUNTA_TAMANHO)) << c.tela_da_saida();
+  c.digita("1\n");
+  ASSERT_TRUE(c.espera_na_saida(pergunta(0))) << c.tela_da_saida();
+  c.digita("7\n");
+  EXPECT_EQ(c.status(), 0) << c.tela_da_saida();
+
+  // What each stream puts on its screen, in the order it comes.
+  std::array<std::string, 3> esperadas;
+  const auto mostra = [&](std::size_t fluxo, const std::string &texto) {
+    esperadas[terminal[fluxo]] += com_crlf(texto);
+  };
+  const bool linha_aberta = terminal[0] != terminal[1];
+  const bool na_tela_da_saida = terminal[2] == terminal[1];
+  mostra(1, ABERTURA + PERGUNTA_TAMANHO);
+  mostra(0, "abc\n");
+  mostra(2, (linha_aberta && na_tela_da_saida ? "\n" : "") +
+                nao_inteiro(R"("abc")"));
+  mostra(1, PERGUNTA_TAMANHO);
+  mostra(0, "1\n");
+  mostra(1, pergunta(0));
+  mostra(0, "7\n");
+  mostra(1, listagem({7}) + listagem({7}) + FECHO);
+  const std::array<std::string, 3> &vistas = c.telas();
+  for (std::size_t i = 0; i < vistas.size(); ++i)
+    EXPECT_EQ(vistas[i], esperadas[i]) << "terminal " << i;
+}
+
+// Under "Meios", with the other tests of terminals and pipes.
+INSTANTIATE_TEST_SUITE_P(
+    Meios, TerminaisNaConversa,
+    testing::Values(Disposicao{"OneTerminal", {0, 0, 0}},
+                    Disposicao{"InputOnATerminalOfItsOwn", {1, 0, 0}},
+                    Disposicao{"OutputOnATerminalOfItsOwn", {0, 1, 0}},
+                    Disposicao{"ErrorsOnATerminalOfItsOwn", {0, 0, 1}},
+                    Disposicao{"ApartTerminals", {0, 1, 2}}),
+    [](const auto &caso) { return caso.param.nome; });
 
 // A whole input at once, and far more output than a pipe holds, so the
 // program must wait for its reader while it writes.
