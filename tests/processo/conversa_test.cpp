@@ -25,6 +25,10 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdlib.h>
+#ifdef __linux__
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#endif
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -310,6 +314,141 @@ TEST(ConversaNoTerminal, AMessageNeverContinuesAPromptsLine) {
                            FECHO;
   EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
 }
+
+#ifdef __linux__
+// The program held between two of its system calls, through ptrace(2),
+// so that a key can be pressed exactly when a given write has ended.
+class Retido {
+public:
+  // Holds the running program `pid`; false where the system lets no test
+  // trace another (under an emulator's system calls, for one).
+  bool segura(pid_t pid) {
+    // The options go where ptrace(2) takes a pointer.
+    void *const opcoes = reinterpret_cast<void *>(
+        static_cast<std::uintptr_t>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    if (ptrace(PTRACE_SEIZE, pid, nullptr, opcoes) != 0)
+      return false;
+    pid_ = pid;
+    return ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr) == 0 && para();
+  }
+
+  // Lets the program run one system call at a time until its writes on
+  // standard output have put out `bytes` bytes, and holds it there.
+  // False if it ends or fails first.
+  bool ate_escrever(std::size_t bytes) {
+    std::size_t escritos = 0;
+    bool escrevendo = false;
+    while (escritos < bytes) {
+      if (ptrace(PTRACE_SYSCALL, pid_, nullptr, sinal_) != 0 || !para())
+        return false;
+      if (!em_chamada_)
+        continue;
+      __ptrace_syscall_info info{};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0)
+        return false;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
+        escrevendo =
+            info.entry.nr == SYS_write && info.entry.args[0] == STDOUT_FILENO;
+      else if (info.op == PTRACE_SYSCALL_INFO_EXIT && escrevendo &&
+               info.exit.rval > 0)
+        escritos += static_cast<std::size_t>(info.exit.rval);
+    }
+    return true;
+  }
+
+  // The program runs on, untraced.
+  void solta() {
+    if (pid_ > 0)
+      (void)ptrace(PTRACE_DETACH, pid_, nullptr, sinal_);
+    pid_ = -1;
+  }
+
+  ~Retido() { solta(); }
+
+private:
+  // Waits for the next stop, and keeps a signal that stopped the program
+  // for it to receive when it goes on.
+  bool para() {
+    int estado = 0;
+    if (waitpid(pid_, &estado, 0) != pid_ || !WIFSTOPPED(estado))
+      return false;
+    const int sinal = WSTOPSIG(estado);
+    em_chamada_ = sinal == (SIGTRAP | 0x80);
+    const bool evento = (estado >> 16) != 0; // PTRACE_EVENT_STOP
+    sinal_ = em_chamada_ || evento ? 0 : sinal;
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  bool em_chamada_ = false;
+  long sinal_ = 0;
+};
+
+// The program on a pseudo-terminal as ConversaTerminal has it, held by
+// the test before its first prompt goes out: the terminal's output is
+// stopped (Ctrl-S) until the program is held.
+class ConversaRetida : public Conversa {
+public:
+  ConversaRetida() {
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
+      return;
+    fcntl(mestre, F_SETFD, FD_CLOEXEC);
+    leitura_ = escrita_ = mestre;
+    const char *escravo = ptsname(mestre);
+    const int aqui = open(escravo, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (aqui < 0 || write(mestre, "\x13", 1) != 1)
+      return;
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
+    pid_ = teste::inicia(acoes, true);
+    posix_spawn_file_actions_destroy(&acoes);
+    close(aqui);
+    retida_ = retido_.segura(pid_);
+    (void)!write(mestre, "\x11", 1); // Ctrl-Q: the output goes on
+  }
+
+  bool retida() const { return retida_; }
+  bool ate_escrever(std::size_t bytes) { return retido_.ate_escrever(bytes); }
+  void solta() { retido_.solta(); }
+
+private:
+  Retido retido_;
+  bool retida_ = false;
+};
+
+// Whether a line is typed ahead is asked before the prompt goes out: an
+// answer typed the moment the prompt is on the screen, before the
+// program makes another system call, is echoed after the prompt, its
+// Enter ends that line, and the refusal needs no newline before it.
+// Asked after the prompt, that answer would be there already, and be
+// taken for a line typed ahead.
+TEST(ConversaNoTerminal, AnAnswerTypedTheMomentThePromptIsOutIsNotTypedAhead) {
+  using namespace teste::textos;
+  ConversaRetida c;
+  if (!c.retida())
+    GTEST_SKIP() << "this system lets no test trace a program";
+  ASSERT_TRUE(c.ate_escrever((ABERTURA + PERGUNTA_TAMANHO).size()));
+  ASSERT_TRUE(c.espera(PERGUNTA_TAMANHO)) << c.transcricao();
+  c.envia("abc\n");
+  // Echoed: the line is in the terminal's queue.
+  ASSERT_TRUE(c.espera("abc\r\n")) << c.transcricao();
+  c.solta();
+  ASSERT_TRUE(c.espera(PERGUNTA_TAMANHO)) << c.transcricao();
+  c.envia("1\n");
+  ASSERT_TRUE(c.espera(pergunta(0))) << c.transcricao();
+  c.envia("7\n");
+  EXPECT_EQ(c.status(), 0) << c.transcricao();
+  const std::string tela = ABERTURA + PERGUNTA_TAMANHO + "abc\n" +
+                           nao_inteiro(R"("abc")") + PERGUNTA_TAMANHO + "1\n" +
+                           pergunta(0) + "7\n" + listagem({7}) + listagem({7}) +
+                           FECHO;
+  EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
+}
+#endif
 
 // Lines typed ahead, before the program reads: the terminal echoed them
 // at once, so the prompts their words answer come after the echo, with no
