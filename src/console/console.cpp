@@ -16,21 +16,24 @@ bool para_a_saida(void * /*contexto*/, const char *dados, std::size_t tamanho) {
 
 // Known once the console is open.
 sistema::Terminais terminais{};
+sistema::MesmoTerminal mesmo_terminal{};
 
 Leitura da_entrada(void * /*contexto*/, unsigned char *destino,
                    std::size_t capacidade) {
-  // A terminal echoes a line as it is typed.  Typed ahead, its echo is
-  // behind the prompt about to go out, and the cursor stays where that
-  // prompt leaves it; typed after it, the echo follows the prompt and
-  // leaves the cursor where the line ends, at the start of a new line
-  // after Enter.  Asked before the prompt goes out, so that an answer
-  // to it is never taken for a line typed ahead.
-  const bool digitada_antes = terminais.entrada && sistema::entrada_pronta();
+  // A terminal echoes a line as it is typed, on its own screen: among the
+  // output's lines only when the output is that terminal too.  Typed
+  // ahead, its echo is behind the prompt about to go out, and the cursor
+  // stays where that prompt leaves it; typed after it, the echo follows
+  // the prompt and leaves the cursor where the line ends, at the start of
+  // a new line after Enter.  Asked before the prompt goes out, so that an
+  // answer to it is never taken for a line typed ahead.
+  const bool eco_na_saida = mesmo_terminal.entrada;
+  const bool digitada_antes = eco_na_saida && sistema::entrada_pronta();
   // Nothing is at hand, so this read may wait for the user: the prompt
   // must be out first.
   descarrega();
   const Leitura lida = sistema::le_entrada(destino, capacidade);
-  if (terminais.entrada && !digitada_antes && lida.bytes > 0)
+  if (eco_na_saida && !digitada_antes && lida.bytes > 0)
     detalhe::linha_aberta = destino[lida.bytes - 1] != '\n';
   return lida;
 }
@@ -49,7 +52,8 @@ void escreve_erro(std::initializer_list<std::string_view> partes) {
   std::size_t n = 0;
   const std::size_t cabem = sizeof texto - 1; // room for the newline
   // Glued to a prompt on the screen, a message would read as its answer.
-  if (terminais.saida && terminais.erros && detalhe::linha_aberta) {
+  // On a terminal of its own it starts a line there already.
+  if (mesmo_terminal.erros && detalhe::linha_aberta) {
     texto[n++] = '\n';
     detalhe::linha_aberta = false;
   }
@@ -82,6 +86,7 @@ void abre_console() {
   detalhe::saida.sumidouro = para_a_saida;
   entrada.fonte = da_entrada;
   terminais = sistema::terminais();
+  mesmo_terminal = sistema::mesmo_terminal();
   const sistema::MesmoArquivo mesmo = sistema::mesmo_arquivo_que_a_entrada();
   // Not a byte into the input file, not even the message.
   if (mesmo.erros)

@@ -65,9 +65,10 @@ void descarrega();
 
 // Writes the line made of `partes`, and a newline, on standard error,
 // after everything the dialogue has written so far.  Where output and
-// messages share a terminal, the line starts on a line of its own, also
+// messages are one terminal, the line starts on a line of its own, also
 // after a prompt that words typed ahead answered with no Enter echoed,
-// and after lines typed ahead, whose echo came before the prompts.
+// after lines typed ahead, whose echo came before the prompts, and after
+// lines typed at another terminal, whose echo is not on this one.
 void avisa(std::initializer_list<std::string_view> partes);
 
 // The next word of standard input.  Before it waits for input it writes

@@ -64,6 +64,17 @@ struct Terminais {
 };
 Terminais terminais();
 
+// Which of standard input and standard error is a terminal, and the very
+// terminal standard output is: one screen.  Only there does the echo of
+// what is typed at the input show among the output's lines, and a
+// message land on the line a prompt left open.  Where the system cannot
+// tell, the answer is "another terminal".
+struct MesmoTerminal {
+  bool entrada;
+  bool erros;
+};
+MesmoTerminal mesmo_terminal();
+
 // Whether the program has a console window of its own that a person
 // sees, which closes the moment it exits and takes the listing with it,
 // and its standard input and output are that window: on Windows, started

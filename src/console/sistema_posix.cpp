@@ -103,6 +103,26 @@ MesmoArquivo mesmo_arquivo_que_a_entrada() {
   return {e_a_entrada(STDOUT_FILENO), e_a_entrada(STDERR_FILENO)};
 }
 
+bool um_so_terminal(const struct stat &um, const struct stat &outro) {
+  if (!S_ISCHR(um.st_mode) || !S_ISCHR(outro.st_mode))
+    return false;
+  if (um.st_rdev != 0 || outro.st_rdev != 0)
+    return um.st_rdev == outro.st_rdev;
+  return um.st_dev == outro.st_dev && um.st_ino == outro.st_ino;
+}
+
+MesmoTerminal mesmo_terminal() {
+  struct stat saida {};
+  if (::isatty(STDOUT_FILENO) != 1 || ::fstat(STDOUT_FILENO, &saida) != 0)
+    return {false, false};
+  const auto e_a_saida = [&](int fd) {
+    struct stat outro {};
+    return ::isatty(fd) == 1 && ::fstat(fd, &outro) == 0 &&
+           um_so_terminal(saida, outro);
+  };
+  return {e_a_saida(STDIN_FILENO), e_a_saida(STDERR_FILENO)};
+}
+
 Terminais terminais() {
   return {::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1,
           ::isatty(STDERR_FILENO) == 1};

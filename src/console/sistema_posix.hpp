@@ -18,4 +18,9 @@ namespace bolha::sistema {
 bool alimenta_a_entrada(const struct stat &entrada, const struct stat &outro,
                         int flags);
 
+// Whether two terminals that fstat describes as `um` and `outro` are one:
+// one device, whichever node names it.  Where the system gives no device
+// numbers (wasi-libc leaves st_rdev at 0), the node tells instead.
+bool um_so_terminal(const struct stat &um, const struct stat &outro);
+
 } // namespace bolha::sistema

@@ -255,6 +255,14 @@ Terminais terminais() {
           e_console(STD_ERROR_HANDLE)};
 }
 
+// A process has one console at most: two handles that are consoles are
+// that one.
+MesmoTerminal mesmo_terminal() {
+  const bool saida = e_console(STD_OUTPUT_HANDLE);
+  return {saida && e_console(STD_INPUT_HANDLE),
+          saida && e_console(STD_ERROR_HANDLE)};
+}
+
 bool janela_propria() {
   DWORD processos[2];
   Console console{GetConsoleProcessList(processos, 2), false, false,

@@ -3,6 +3,7 @@
 // once its prompt has shown up.  Had a prompt stayed in a buffer, the wait
 // for it would run out and the test would fail instead of hanging.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -24,6 +25,10 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdlib.h>
+#ifdef __linux__
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#endif
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -310,6 +315,141 @@ TEST(ConversaNoTerminal, AMessageNeverContinuesAPromptsLine) {
   EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
 }
 
+#ifdef __linux__
+// The program held between two of its system calls, through ptrace(2),
+// so that a key can be pressed exactly when a given write has ended.
+class Retido {
+public:
+  // Holds the running program `pid`; false where the system lets no test
+  // trace another (under an emulator's system calls, for one).
+  bool segura(pid_t pid) {
+    // The options go where ptrace(2) takes a pointer.
+    void *const opcoes = reinterpret_cast<void *>(
+        static_cast<std::uintptr_t>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    if (ptrace(PTRACE_SEIZE, pid, nullptr, opcoes) != 0)
+      return false;
+    pid_ = pid;
+    return ptrace(PTRACE_INTERRUPT, pid, nullptr, nullptr) == 0 && para();
+  }
+
+  // Lets the program run one system call at a time until its writes on
+  // standard output have put out `bytes` bytes, and holds it there.
+  // False if it ends or fails first.
+  bool ate_escrever(std::size_t bytes) {
+    std::size_t escritos = 0;
+    bool escrevendo = false;
+    while (escritos < bytes) {
+      if (ptrace(PTRACE_SYSCALL, pid_, nullptr, sinal_) != 0 || !para())
+        return false;
+      if (!em_chamada_)
+        continue;
+      __ptrace_syscall_info info{};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0)
+        return false;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
+        escrevendo =
+            info.entry.nr == SYS_write && info.entry.args[0] == STDOUT_FILENO;
+      else if (info.op == PTRACE_SYSCALL_INFO_EXIT && escrevendo &&
+               info.exit.rval > 0)
+        escritos += static_cast<std::size_t>(info.exit.rval);
+    }
+    return true;
+  }
+
+  // The program runs on, untraced.
+  void solta() {
+    if (pid_ > 0)
+      (void)ptrace(PTRACE_DETACH, pid_, nullptr, sinal_);
+    pid_ = -1;
+  }
+
+  ~Retido() { solta(); }
+
+private:
+  // Waits for the next stop, and keeps a signal that stopped the program
+  // for it to receive when it goes on.
+  bool para() {
+    int estado = 0;
+    if (waitpid(pid_, &estado, 0) != pid_ || !WIFSTOPPED(estado))
+      return false;
+    const int sinal = WSTOPSIG(estado);
+    em_chamada_ = sinal == (SIGTRAP | 0x80);
+    const bool evento = (estado >> 16) != 0; // PTRACE_EVENT_STOP
+    sinal_ = em_chamada_ || evento ? 0 : sinal;
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  bool em_chamada_ = false;
+  long sinal_ = 0;
+};
+
+// The program on a pseudo-terminal as ConversaTerminal has it, held by
+// the test before its first prompt goes out: the terminal's output is
+// stopped (Ctrl-S) until the program is held.
+class ConversaRetida : public Conversa {
+public:
+  ConversaRetida() {
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
+      return;
+    fcntl(mestre, F_SETFD, FD_CLOEXEC);
+    leitura_ = escrita_ = mestre;
+    const char *escravo = ptsname(mestre);
+    const int aqui = open(escravo, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (aqui < 0 || write(mestre, "\x13", 1) != 1)
+      return;
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
+    pid_ = teste::inicia(acoes, true);
+    posix_spawn_file_actions_destroy(&acoes);
+    close(aqui);
+    retida_ = retido_.segura(pid_);
+    (void)!write(mestre, "\x11", 1); // Ctrl-Q: the output goes on
+  }
+
+  bool retida() const { return retida_; }
+  bool ate_escrever(std::size_t bytes) { return retido_.ate_escrever(bytes); }
+  void solta() { retido_.solta(); }
+
+private:
+  Retido retido_;
+  bool retida_ = false;
+};
+
+// Whether a line is typed ahead is asked before the prompt goes out: an
+// answer typed the moment the prompt is on the screen, before the
+// program makes another system call, is echoed after the prompt, its
+// Enter ends that line, and the refusal needs no newline before it.
+// Asked after the prompt, that answer would be there already, and be
+// taken for a line typed ahead.
+TEST(ConversaNoTerminal, AnAnswerTypedTheMomentThePromptIsOutIsNotTypedAhead) {
+  using namespace teste::textos;
+  ConversaRetida c;
+  if (!c.retida())
+    GTEST_SKIP() << "this system lets no test trace a program";
+  ASSERT_TRUE(c.ate_escrever((ABERTURA + PERGUNTA_TAMANHO).size()));
+  ASSERT_TRUE(c.espera(PERGUNTA_TAMANHO)) << c.transcricao();
+  c.envia("abc\n");
+  // Echoed: the line is in the terminal's queue.
+  ASSERT_TRUE(c.espera("abc\r\n")) << c.transcricao();
+  c.solta();
+  ASSERT_TRUE(c.espera(PERGUNTA_TAMANHO)) << c.transcricao();
+  c.envia("1\n");
+  ASSERT_TRUE(c.espera(pergunta(0))) << c.transcricao();
+  c.envia("7\n");
+  EXPECT_EQ(c.status(), 0) << c.transcricao();
+  const std::string tela = ABERTURA + PERGUNTA_TAMANHO + "abc\n" +
+                           nao_inteiro(R"("abc")") + PERGUNTA_TAMANHO + "1\n" +
+                           pergunta(0) + "7\n" + listagem({7}) + listagem({7}) +
+                           FECHO;
+  EXPECT_EQ(c.transcricao_completa(), com_crlf(tela));
+}
+#endif
+
 // Lines typed ahead, before the program reads: the terminal echoed them
 // at once, so the prompts their words answer come after the echo, with no
 // Enter echoed after them, and a message still starts a line of its own.
@@ -340,6 +480,155 @@ INSTANTIATE_TEST_SUITE_P(Meios, DigitadoAntes, testing::Bool(),
                          [](const auto &caso) {
                            return caso.param ? "LineMode" : "CharacterMode";
                          });
+
+// The program with its three standard streams on pseudo-terminals, as
+// `terminal` places them (streams with one number are on one terminal),
+// and each screen read apart.  Each answer is typed once its prompt has
+// shown up, at the input's terminal, which echoes it there.
+class ConversaEmTerminais {
+public:
+  explicit ConversaEmTerminais(std::array<std::size_t, 3> terminal)
+      : terminal_(terminal) {
+    pid_ = teste::inicia(t_[terminal[0]].escravo, t_[terminal[1]].escravo,
+                         t_[terminal[2]].escravo);
+    for (auto &t : t_)
+      t.fecha_escravo();
+  }
+  ConversaEmTerminais(const ConversaEmTerminais &) = delete;
+  ConversaEmTerminais &operator=(const ConversaEmTerminais &) = delete;
+  ~ConversaEmTerminais() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Waits until the output's screen shows `texto` after what was waited
+  // for there before.  False if it does not in time.
+  bool espera_na_saida(std::string_view texto) {
+    const std::string &tela = telas_[terminal_[1]];
+    const auto prazo = Relogio::now() + PACIENCIA;
+    for (;;) {
+      const auto achado = tela.find(texto, consumido_);
+      if (achado != std::string::npos) {
+        consumido_ = achado + texto.size();
+        return true;
+      }
+      if (Relogio::now() >= prazo)
+        return false;
+      le_telas(20);
+    }
+  }
+
+  void digita(std::string_view texto) const {
+    ASSERT_EQ(write(t_[terminal_[0]].mestre, texto.data(), texto.size()),
+              static_cast<ssize_t>(texto.size()));
+  }
+
+  // The exit status, or -1 if the program has not ended in time.
+  int status() {
+    const auto prazo = Relogio::now() + PACIENCIA;
+    while (Relogio::now() < prazo) {
+      int estado = 0;
+      if (waitpid(pid_, &estado, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+      }
+      le_telas(20);
+    }
+    return -1;
+  }
+
+  // Every screen, once the program has ended, to its end.
+  const std::array<std::string, 3> &telas() {
+    for (std::size_t i = 0; i < t_.size(); ++i)
+      telas_[i] += teste::tela_ate_o_fim(t_[i].mestre);
+    return telas_;
+  }
+
+  const std::string &tela_da_saida() const { return telas_[terminal_[1]]; }
+
+private:
+  // What the screens have, waiting up to `ms` for any.
+  void le_telas(int ms) {
+    std::array<pollfd, 3> p{};
+    for (std::size_t i = 0; i < p.size(); ++i)
+      p[i] = {t_[i].mestre, POLLIN, 0};
+    if (poll(p.data(), p.size(), ms) <= 0)
+      return;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if ((p[i].revents & POLLIN) == 0)
+        continue;
+      char bloco[4096];
+      const ssize_t n = read(t_[i].mestre, bloco, sizeof bloco);
+      if (n > 0)
+        telas_[i].append(bloco, static_cast<std::size_t>(n));
+    }
+  }
+
+  std::array<std::size_t, 3> terminal_;
+  std::array<teste::Terminal, 3> t_;
+  std::array<std::string, 3> telas_;
+  std::size_t consumido_ = 0;
+  pid_t pid_ = -1;
+};
+
+struct Disposicao {
+  const char *nome;
+  std::array<std::size_t, 3> terminal; // of the input, output and errors
+};
+
+void PrintTo(const Disposicao &d, std::ostream *os) { *os << d.nome; }
+
+class TerminaisNaConversa : public testing::TestWithParam<Disposicao> {};
+
+// The echo of an answer typed after its prompt ends the prompt's line
+// only on the output's own terminal; a message needs a line of its own
+// only there, where the prompt left the line open.  Elsewhere the echo
+// and the message are each at the start of a line of their screen.
+TEST_P(TerminaisNaConversa, AMessageStartsALineOfItsOwnOnEveryScreen) {
+  using namespace teste::textos;
+  const Disposicao &d = GetParam();
+  const std::array<std::size_t, 3> &terminal = d.terminal;
+  ConversaEmTerminais c(terminal);
+  ASSERT_TRUE(c.espera_na_saida(PERGUNTA_TAMANHO)) << c.tela_da_saida();
+  c.digita("abc\n");
+  ASSERT_TRUE(c.espera_na_saida(PERGUNTA_TAMANHO)) << c.tela_da_saida();
+  c.digita("1\n");
+  ASSERT_TRUE(c.espera_na_saida(pergunta(0))) << c.tela_da_saida();
+  c.digita("7\n");
+  EXPECT_EQ(c.status(), 0) << c.tela_da_saida();
+
+  // What each stream puts on its screen, in the order it comes.
+  std::array<std::string, 3> esperadas;
+  const auto mostra = [&](std::size_t fluxo, const std::string &texto) {
+    esperadas[terminal[fluxo]] += com_crlf(texto);
+  };
+  const bool linha_aberta = terminal[0] != terminal[1];
+  const bool na_tela_da_saida = terminal[2] == terminal[1];
+  mostra(1, ABERTURA + PERGUNTA_TAMANHO);
+  mostra(0, "abc\n");
+  mostra(2, (linha_aberta && na_tela_da_saida ? "\n" : "") +
+                nao_inteiro(R"("abc")"));
+  mostra(1, PERGUNTA_TAMANHO);
+  mostra(0, "1\n");
+  mostra(1, pergunta(0));
+  mostra(0, "7\n");
+  mostra(1, listagem({7}) + listagem({7}) + FECHO);
+  const std::array<std::string, 3> &vistas = c.telas();
+  for (std::size_t i = 0; i < vistas.size(); ++i)
+    EXPECT_EQ(vistas[i], esperadas[i]) << "terminal " << i;
+}
+
+// Under "Meios", with the other tests of terminals and pipes.
+INSTANTIATE_TEST_SUITE_P(
+    Meios, TerminaisNaConversa,
+    testing::Values(Disposicao{"OneTerminal", {0, 0, 0}},
+                    Disposicao{"InputOnATerminalOfItsOwn", {1, 0, 0}},
+                    Disposicao{"OutputOnATerminalOfItsOwn", {0, 1, 0}},
+                    Disposicao{"ErrorsOnATerminalOfItsOwn", {0, 0, 1}},
+                    Disposicao{"ApartTerminals", {0, 1, 2}}),
+    [](const auto &caso) { return caso.param.nome; });
 
 // A whole input at once, and far more output than a pipe holds, so the
 // program must wait for its reader while it writes.

@@ -141,6 +141,13 @@ std::vector<Digitado> digitados() {
        ABERTURA + PERGUNTA_TAMANHO + tres + " 0\n" +
            nao_inteiro('"' + tres + '"') + PERGUNTA_TAMANHO + listagem({}) +
            listagem({}) + FECHO},
+      // The console is standard output and standard error both: a word
+      // refused at a prompt that the rest of a line answered, where no
+      // Enter was echoed after it, starts a line of its own.
+      {"AMessageAfterAPromptStartsItsOwnLine", "2 x 5 6\n", 0,
+       ABERTURA + PERGUNTA_TAMANHO + "2 x 5 6\n" + pergunta(0) + "\n" +
+           nao_inteiro(R"("x")") + pergunta(0) + pergunta(1) +
+           listagem({5, 6}) + listagem({5, 6}) + FECHO},
       // Ctrl-Z and Enter end the input: the console echoes it as ^Z, and
       // the program ends the prompt's line and says the input ended.
       {"ControlZEndsTheInput", "\x1a\n", 1,

@@ -1,17 +1,20 @@
 // The terminal decisions, with each standard stream a terminal, a pipe or
 // a file: what each end received, byte for byte, and the exit status,
 // against what the manual's rules give for that set-up.  The rules: a
-// message starts a line of its own where output and messages share a
+// message starts a line of its own where output and messages are one
 // terminal, by a newline on standard error before it when the cursor
-// stands after a prompt; a terminal echoes what is typed; the status is 2
-// after a refused word only when the input is no terminal.
+// stands after a prompt, and on a terminal of its own needs none; a
+// terminal echoes what is typed, on its own screen; the status is 2 after
+// a refused word only when the input is no terminal.
 //
 // A terminal is one pseudo-terminal for every stream that is one, as a
 // person's terminal is one device for all three.  Where two or three
 // streams are terminals, the same set-up runs again with a terminal of
-// its own for each: only then does each screen show which stream wrote
-// what.  What is typed there is typed ahead, before the program starts,
-// so that every screen is the same on every run.
+// its own for each, and where three are, with two of them on one
+// terminal and the third on another: only then does each screen show
+// which stream wrote what.  What is typed there is typed ahead, before
+// the program starts, so that every screen is the same on every run.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -86,7 +89,8 @@ const std::vector<Cenario> &cenarios() {
 struct Montagem {
   std::size_t cenario;
   std::array<Tipo, 3> tipo; // of the input, the output and the errors
-  bool separados;           // each terminal stream on a terminal of its own
+  // Which of the pseudo-terminals each stream that is a terminal is on.
+  std::array<std::size_t, 3> terminal;
 };
 
 const char *nome(Tipo tipo) {
@@ -101,11 +105,40 @@ const char *nome(Tipo tipo) {
   return "?";
 }
 
+const char *nome(Fluxo fluxo) {
+  switch (fluxo) {
+  case ENTRADA:
+    return "In";
+  case SAIDA:
+    return "Out";
+  case ERROS:
+    return "Err";
+  }
+  return "?";
+}
+
+// Where the streams that are terminals are on one, no more is said; where
+// each is on its own, "ApartTerminals"; else which one is alone.
+std::string nome_dos_terminais(const Montagem &m) {
+  std::array<int, 3> quantos{};
+  for (std::size_t f = 0; f < 3; ++f)
+    if (m.tipo[f] == Tipo::terminal)
+      ++quantos[m.terminal[f]];
+  const int maior = std::max({quantos[0], quantos[1], quantos[2]});
+  if (maior == quantos[0] + quantos[1] + quantos[2])
+    return "";
+  if (maior == 1)
+    return "_ApartTerminals";
+  for (const Fluxo f : {ENTRADA, SAIDA, ERROS})
+    if (quantos[m.terminal[f]] == 1)
+      return std::string("_") + nome(f) + "OnATerminalOfItsOwn";
+  return "?";
+}
+
 std::string nome(const Montagem &m) {
   const Cenario &c = cenarios()[m.cenario];
   return std::string(c.nome) + "_In" + nome(m.tipo[0]) + "_Out" +
-         nome(m.tipo[1]) + "_Err" + nome(m.tipo[2]) +
-         (m.separados ? "_ApartTerminals" : "");
+         nome(m.tipo[1]) + "_Err" + nome(m.tipo[2]) + nome_dos_terminais(m);
 }
 
 void PrintTo(const Montagem &m, std::ostream *os) { *os << nome(m); }
@@ -118,9 +151,7 @@ struct Desfecho {
   int status = -1;
 };
 
-std::size_t terminal_de(const Montagem &m, Fluxo f) {
-  return m.separados ? static_cast<std::size_t>(f) : 0;
-}
+std::size_t terminal_de(const Montagem &m, Fluxo f) { return m.terminal[f]; }
 
 // The rules of the manual, applied to the set-up.
 Desfecho previsto(const Montagem &m) {
@@ -136,7 +167,8 @@ Desfecho previsto(const Montagem &m) {
   // Typed ahead: echoed at once, before anything the program writes.
   if (e_terminal(ENTRADA))
     acrescenta(ENTRADA, c.entrada);
-  const bool uma_tela = e_terminal(SAIDA) && e_terminal(ERROS);
+  const bool uma_tela = e_terminal(SAIDA) && e_terminal(ERROS) &&
+                        terminal_de(m, SAIDA) == terminal_de(m, ERROS);
   for (const Parte &p : c.partes)
     acrescenta(p.fluxo,
                (p.depois_de_pergunta && uma_tela ? "\n" : "") + p.texto);
@@ -261,11 +293,17 @@ std::vector<Montagem> montagens() {
     for (const Tipo e : TIPOS)
       for (const Tipo s : TIPOS)
         for (const Tipo r : TIPOS) {
-          todas.push_back({c, {e, s, r}, false});
+          todas.push_back({c, {e, s, r}, {0, 0, 0}});
           const int quantos = (e == Tipo::terminal) + (s == Tipo::terminal) +
                               (r == Tipo::terminal);
           if (quantos >= 2)
-            todas.push_back({c, {e, s, r}, true});
+            todas.push_back({c, {e, s, r}, {0, 1, 2}});
+          if (quantos == 3)
+            for (const std::array<std::size_t, 3> mistos :
+                 {std::array<std::size_t, 3>{1, 0, 0},
+                  std::array<std::size_t, 3>{0, 1, 0},
+                  std::array<std::size_t, 3>{0, 0, 1}})
+              todas.push_back({c, {e, s, r}, mistos});
         }
   return todas;
 }

@@ -1,5 +1,5 @@
 // The POSIX system layer on its own: which descriptors would feed the
-// input, and a read that a signal interrupts.
+// input, which terminals are one, and a read that a signal interrupts.
 #include <csignal>
 #include <cstring>
 #include <ostream>
@@ -81,6 +81,52 @@ INSTANTIATE_TEST_SUITE_P(
             no(S_IFCHR, DEVTMPFS, 9, makedev(136, 0)), O_RDWR, false},
         Par{"SameSocket", no(S_IFSOCK, 8, 1234), no(S_IFSOCK, 8, 1234), O_RDWR,
             false}),
+    [](const auto &caso) { return caso.param.nome; });
+
+struct Terminais {
+  const char *nome;
+  struct stat um;
+  struct stat outro;
+  bool um_so;
+};
+
+void PrintTo(const Terminais &t, std::ostream *os) { *os << t.nome; }
+
+class UmSoTerminal : public testing::TestWithParam<Terminais> {};
+
+TEST_P(UmSoTerminal, OneDeviceWhicheverNodeNamesIt) {
+  const Terminais &t = GetParam();
+  EXPECT_EQ(bolha::sistema::um_so_terminal(t.um, t.outro), t.um_so);
+  EXPECT_EQ(bolha::sistema::um_so_terminal(t.outro, t.um), t.um_so);
+}
+
+const dev_t DEVPTS = makedev(0, 24);
+const dev_t PTS_0 = makedev(136, 0);
+const dev_t PTS_1 = makedev(136, 1);
+
+// The last three are as wasi-libc describes a descriptor: no device
+// numbers, only the file system's and the node's.
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UmSoTerminal,
+    testing::Values(
+        Terminais{"OneNode", no(S_IFCHR, DEVPTS, 3, PTS_0),
+                  no(S_IFCHR, DEVPTS, 3, PTS_0), true},
+        Terminais{"TwoNodesOfOneDevice", no(S_IFCHR, DEVPTS, 3, PTS_0),
+                  no(S_IFCHR, DEVTMPFS, 90, PTS_0), true},
+        Terminais{"TwoDevicesOnOneFileSystem", no(S_IFCHR, DEVPTS, 3, PTS_0),
+                  no(S_IFCHR, DEVPTS, 4, PTS_1), false},
+        Terminais{"TwoDevicesOfOneNodeNumber", no(S_IFCHR, DEVPTS, 3, PTS_0),
+                  no(S_IFCHR, DEVPTS, 3, PTS_1), false},
+        Terminais{"ADeviceAndOneWithoutANumber", no(S_IFCHR, DEVPTS, 3, PTS_0),
+                  no(S_IFCHR, DEVPTS, 3), false},
+        Terminais{"NotACharacterDevice", no(S_IFCHR, DEVPTS, 3, PTS_0),
+                  no(S_IFBLK, DEVPTS, 3, PTS_0), false},
+        Terminais{"NoNumbersOneNode", no(S_IFCHR, 5, 7), no(S_IFCHR, 5, 7),
+                  true},
+        Terminais{"NoNumbersOtherNode", no(S_IFCHR, 5, 7), no(S_IFCHR, 5, 8),
+                  false},
+        Terminais{"NoNumbersOtherFileSystem", no(S_IFCHR, 5, 7),
+                  no(S_IFCHR, 6, 7), false}),
     [](const auto &caso) { return caso.param.nome; });
 
 // Standard input replaced by a pipe for the life of the fixture, and put
