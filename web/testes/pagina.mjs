@@ -10,13 +10,15 @@
 // Then a person at each screen of a class (a phone, a laptop, a projector
 // at 200 % and at 150 %): typing, pasting, the keyboard alone, A+ and
 // reruns, the page never scrolling sideways, its terminal fitted to the
-// space, and axe-core's audit against WCAG 2.1 A and AA finding nothing.
+// space, and axe-core's audit against WCAG 2.1 A and AA finding nothing;
+// and a blind student's run on the projector, through the screen reader's
+// transcript, which every case compares with the console's screen too.
 //
-// SCREENSHOT.png is the first case, as the README shows it; next to it,
+// SCREENSHOT.png is the first case; next to it,
 // SCREENSHOT-largos.png the case of wide characters erased,
 // SCREENSHOT-controles.png pasted controls in caret notation, and
 // SCREENSHOT-TELA.png a short run at each screen, for a person to look
-// at.
+// at (the laptop's is the README's picture: tests/scripts/figuras.sh).
 //
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
@@ -547,7 +549,7 @@ try {
   }
   falhas += (await nasTelas(browser)).length;
   falhas += (await aoLeitorDeTela(browser)).length;
-  // The picture the README shows: the first case, as a student sees it.
+  // The first case, as a student sees it.
   await comecaRodada(pag, true);
   await naPagina(pag, CASOS[0].entradas);
   await pag.screenshot({ path: foto });
