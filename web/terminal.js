@@ -68,7 +68,8 @@ class Transcricao {
     this.limpa();
   }
 
-  // A new run: the terminal is cleared, and so is its transcript.
+  // A new run: the terminal is cleared, and so is its transcript, which
+  // holds what the screen holds, this run.
   limpa() {
     this.regiao.replaceChildren();
     this.celulas = []; // the line being written; null behind a wide character
@@ -105,7 +106,7 @@ class Transcricao {
   }
 
   // The run of printable ASCII at t[i], the bulk of any run's text; where
-  // it ends.  A whole line of it, or its end, goes in without a cell per
+  // it ends.  A whole line of it goes in as it is, not a cell per
   // character: the listings of 10000 numbers are most of the text.
   poeImprimivel(t, i) {
     FORA_DO_IMPRIMIVEL.lastIndex = i;
