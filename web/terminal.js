@@ -56,9 +56,9 @@ const FORA_DO_IMPRIMIVEL = /[^ -~]/g;
 // listing out of them.  It is fed what the terminal is given, the
 // program's output and the line discipline's echo, and keeps lines of
 // plain text as a screen shows them: a cell per character, Backspace and
-// CR moving back over it.  The region changes once per flush of the
-// program's output, never per character, so that 10000 numbers are one
-// change of the page, and a screen reader announces what each flush adds:
+// CR moving back over it.  The region changes at most once per flush of
+// the program's output, never per character, so that 10000 numbers are
+// one change of the page, and a screen reader announces what each adds:
 // new lines, a prompt among them; the rest of a line already shown (the
 // answer the student typed after its prompt) changes that line
 // unannounced.
@@ -76,6 +76,7 @@ class Transcricao {
     this.coluna = 0;
     this.feitas = []; // lines ended since the region last changed
     this.atual = null; // the region's node of the line being written
+    this.agendada = false; // a change of the region is on its way
   }
 
   escreve(texto) {
@@ -144,6 +145,18 @@ class Transcricao {
     this.coluna += n;
   }
 
+  // The region changes once the terminal has drawn what it was given,
+  // after that frame: laying out 10000 lines takes a browser tens of
+  // milliseconds, which the terminal's drawing need not wait for.
+  agenda(terminal) {
+    if (this.agendada) return;
+    this.agendada = true;
+    terminal.write('', () => requestAnimationFrame(() => setTimeout(() => {
+      this.agendada = false;
+      this.mostra();
+    })));
+  }
+
   // The region gets the lines ended since its last change and the line
   // being written: at most three changes of the page, however many lines.
   mostra() {
@@ -184,7 +197,7 @@ async function roda(modulo, terminal, disciplina, transcricao, ouve) {
       transcricao.escreve(saida);
     }
     saida = '';
-    transcricao.mostra();
+    transcricao.agenda(terminal);
   };
 
   const memoria = () => new DataView(instancia.exports.memory.buffer);

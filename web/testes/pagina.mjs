@@ -185,6 +185,7 @@ async function naPagina(pag, entradas) {
   }
   await pag.waitForFunction(() => window.bolhaEstado !== undefined,
     { timeout: PACIENCIA_MS });
+  await transcritoEmDia(pag);
   return pag.evaluate(() => {
     // The terminal's lines as the program wrote them: a line the
     // terminal wrapped is joined back; the page's own end line is left
@@ -203,6 +204,15 @@ async function naPagina(pag, entradas) {
       situacao: document.getElementById('situacao').textContent,
       transcricao: document.getElementById('transcricao').textContent };
   });
+}
+
+// The page puts what the terminal was given into its transcript for a
+// screen reader in the task after the frame that follows the terminal's
+// taking it in; the same wait here, begun later, ends after it.
+function transcritoEmDia(pag) {
+  return pag.evaluate(() => new Promise((pronto) => {
+    window.bolhaTerminal.write('', () => requestAnimationFrame(() => setTimeout(pronto)));
+  }));
 }
 
 // The page's transcript for a screen reader, as lines to compare with a
@@ -467,6 +477,7 @@ async function aoLeitorDeTela(browser) {
   for (const entrada of entradas) {
     await pag.waitForFunction(() => window.bolhaEsperando === true, { timeout: PACIENCIA_MS });
     await pag.evaluate(() => { window.bolhaEsperando = false; });
+    await transcritoEmDia(pag);
     const { texto } = await paraLeitor(pag);
     // The terminal's cursor line, once it has taken in all it was given.
     const prompt = await pag.evaluate(() => new Promise((pronto) => {
@@ -483,6 +494,7 @@ async function aoLeitorDeTela(browser) {
     }
   }
   await pag.waitForFunction(() => window.bolhaEstado !== undefined, { timeout: PACIENCIA_MS });
+  await transcritoEmDia(pag);
   const ouvido = await paraLeitor(pag);
   const linhas = await pag.evaluate(() => window.bolhaTerminal.rows);
   await pag.close();
