@@ -13,6 +13,9 @@ const POR_COMPARACAO = 50;
 // Of a table of more passes, the first and the last ones printed.
 const IMPRESSAS_NAS_PONTAS = 5;
 const VELOCIDADES = { lenta: 1200, media: 500, rapida: 120 };
+// The canvas's strip under its bars, in its pixels, for the marks of the
+// final place.
+const MARCAS_NA_TELA = 16;
 
 // The numbers a run stored, from its output: its first listing of the
 // array, which the program writes once every number is read.
@@ -107,7 +110,7 @@ class Passadas {
       const b = document.createElement('div');
       b.className = 'barra';
       b.innerHTML = '<div class="acima"><span></span></div><div class="abaixo"><span></span></div>' +
-        '<div class="valor"></div>';
+        '<div class="valor"></div><div class="marca" aria-hidden="true"></div>';
       barras.append(b);
     }
   }
@@ -155,18 +158,25 @@ class Passadas {
     if (this.tela) {
       const c = this.tela.getContext('2d');
       const w = this.tela.width;
-      const h = this.tela.height;
+      // The bars over a strip for the final place's marks.
+      const h = this.tela.height - MARCAS_NA_TELA;
       const base = h * (acima / faixa);
-      c.clearRect(0, 0, w, h);
+      // The page's colours, so that the canvas and the legend agree.
+      const estilo = getComputedStyle(this.caixa);
+      const [simples, final, marca] = ['--cor-simples', '--cor-final', '--cor-marca']
+        .map((nome) => estilo.getPropertyValue(nome).trim());
+      c.clearRect(0, 0, w, this.tela.height);
       const largura = w / this.n;
+      const primeiraFinal = this.n - finais;
       for (let i = 0; i < this.n; ++i) {
-        c.fillStyle = i >= this.n - finais ? '#1a7f37' : '#4a6fa5';
+        c.fillStyle = i >= primeiraFinal ? final : simples;
         const alto = (atual[i] / faixa) * h;
         c.fillRect(i * largura, atual[i] >= 0 ? base - alto : base, Math.max(largura, 1),
           Math.abs(alto));
       }
-      c.fillStyle = '#222';
+      c.fillStyle = marca;
       c.fillRect(0, base, w, 1);
+      this.marcaFinais(c, primeiraFinal, largura, h);
       this.tela.setAttribute('aria-label',
         `${this.n} barras, ${finais} na posição final`);
       return;
@@ -185,6 +195,26 @@ class Passadas {
       b.classList.toggle('par', marcado);
       b.classList.toggle('trocou', marcado && trocou);
       b.classList.toggle('final', i >= this.n - finais);
+    }
+  }
+
+  // Under the bars in their final place, as under the view's bars: a
+  // triangle each where they are wide enough, and a band under them all,
+  // which shows however many there are.
+  marcaFinais(c, primeira, largura, topo) {
+    if (primeira >= this.n) return;
+    const x = primeira * largura;
+    c.fillRect(x, this.tela.height - 3, this.tela.width - x, 3);
+    if (largura < 6) return;
+    for (let i = primeira; i < this.n; ++i) {
+      const meio = (i + 0.5) * largura;
+      const meia = largura * 0.35;
+      c.beginPath();
+      c.moveTo(meio, topo + 2);
+      c.lineTo(meio + meia, this.tela.height - 5);
+      c.lineTo(meio - meia, this.tela.height - 5);
+      c.closePath();
+      c.fill();
     }
   }
 

@@ -360,12 +360,245 @@ async function naTela(browser, tela) {
   await pag.close();
 }
 
+// The states of a bar read without colour, and their colours apart for
+// colour-blind eyes.  The colours are the page's own, as the browser
+// computes them; each of the three kinds of dichromacy is simulated with
+// the matrices of Machado, Oliveira and Fernandes (2009) at full
+// severity, applied in linear RGB, and the colours compared by their
+// CIE76 distance in CIELAB.
+const DICROMACIAS = {
+  deuteranopia: [[0.367322, 0.860646, -0.227968], [0.280085, 0.672501, 0.047413],
+    [-0.011820, 0.042940, 0.968881]],
+  protanopia: [[0.152286, 1.052583, -0.204868], [0.114503, 0.786281, 0.099216],
+    [-0.003882, -0.048116, 1.051998]],
+  tritanopia: [[1.255528, -0.076749, -0.178779], [-0.078411, 0.930809, 0.147602],
+    [0.004733, 0.691367, 0.303900]],
+};
+const DELTA_E_MINIMO = 30;
+const CONTRASTE_MINIMO = 3;
+const ESTADOS = ['simples', 'par', 'troca', 'final'];
+
+const linearDe = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+const srgbDe = (c) => (c <= 0.0031308 ? 12.92 * c : 1.055 * c ** (1 / 2.4) - 0.055);
+
+// An [r, g, b] of 0..255 as a dichromat sees it, in 0..255 again.
+function comoVe(rgb, matriz) {
+  const l = rgb.map((c) => linearDe(c / 255));
+  return matriz.map((linha) => 255 * srgbDe(Math.min(1, Math.max(0,
+    linha[0] * l[0] + linha[1] * l[1] + linha[2] * l[2]))));
+}
+
+// CIELAB under D65.
+function lab(rgb) {
+  const [r, g, b] = rgb.map((c) => linearDe(c / 255));
+  const f = (t) => (t > (6 / 29) ** 3 ? Math.cbrt(t) : t / (3 * (6 / 29) ** 2) + 4 / 29);
+  const x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+  const y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+  const z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+  return [116 * y - 16, 500 * (x - y), 200 * (y - z)];
+}
+
+const deltaE = (a, b) => Math.hypot(...lab(a).map((v, i) => v - lab(b)[i]));
+
+function contraste(a, b) {
+  const lum = (rgb) => {
+    const [r, g, bl] = rgb.map((c) => linearDe(c / 255));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [claro, escuro] = [lum(a), lum(b)].sort((p, q) => q - p);
+  return (claro + 0.05) / (escuro + 0.05);
+}
+
+// Every pair of states closer than the minimum, under normal vision and
+// each dichromacy: none when the colours stay apart.
+function coresProximas(cores) {
+  const visoes = [['normal', null], ...Object.entries(DICROMACIAS)];
+  const proximas = [];
+  for (const [visao, matriz] of visoes)
+    for (let i = 0; i < ESTADOS.length; ++i)
+      for (let j = i + 1; j < ESTADOS.length; ++j) {
+        const [a, b] = [cores[ESTADOS[i]], cores[ESTADOS[j]]]
+          .map((c) => (matriz ? comoVe(c, matriz) : c));
+        const d = deltaE(a, b);
+        if (!(d >= DELTA_E_MINIMO))
+          proximas.push(`${visao}: ${ESTADOS[i]} e ${ESTADOS[j]}, ΔE ${d.toFixed(1)}`);
+      }
+  return proximas;
+}
+
+// In the page: for the bars and for the legend, each state's colour and
+// its marks, read from the computed styles: the frame, the ⇄, and the
+// shape under the bar.  A bar in two states (the pair over the final
+// place) stands for neither.
+function marcasNaPagina() {
+  const rgb = (cor) => cor.match(/[\d.]+/g).slice(0, 3).map(Number);
+  const marcas = (els) => {
+    const m = new Set();
+    for (const el of els) {
+      for (const e of [el, el.querySelector('.cor')].filter(Boolean)) {
+        const s = getComputedStyle(e);
+        if (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2) m.add('moldura');
+      }
+      const marca = el.querySelector('.marca');
+      const antes = getComputedStyle(marca, '::before');
+      if (antes.content.includes('⇄')) m.add('⇄');
+      const depois = getComputedStyle(marca, '::after');
+      if (depois.content !== 'none' && depois.clipPath !== 'none' &&
+          parseFloat(depois.height) > 0 && depois.backgroundColor !== 'rgba(0, 0, 0, 0)')
+        m.add('forma');
+    }
+    return [...m].sort().join(' ') || 'nenhuma';
+  };
+  const barras = [...document.querySelectorAll('#p-barras .barra')];
+  const estadoDe = (b) => {
+    const c = b.classList;
+    if (c.contains('trocou')) return 'troca';
+    if (c.contains('par')) return c.contains('final') ? null : 'par';
+    return c.contains('final') ? 'final' : 'simples';
+  };
+  const nasBarras = {};
+  for (const estado of ['simples', 'par', 'troca', 'final']) {
+    const els = barras.filter((b) => estadoDe(b) === estado);
+    if (els.length > 0) {
+      nasBarras[estado] = {
+        cor: rgb(getComputedStyle(els[0].querySelector('span')).backgroundColor),
+        marcas: marcas(els),
+      };
+    }
+  }
+  const naLegenda = {};
+  for (const estado of ['simples', 'par', 'troca', 'final']) {
+    const item = document.querySelector(`#p-leg-${estado} .amostra`);
+    naLegenda[estado] = {
+      cor: rgb(getComputedStyle(item.querySelector('.cor')).backgroundColor),
+      marcas: marcas([item]),
+    };
+  }
+  // What the bars stand on: the first ancestor with a background.
+  let el = document.getElementById('p-barras');
+  while (el && /^rgba\(.*, 0\)$|^transparent$/.test(getComputedStyle(el).backgroundColor))
+    el = el.parentElement;
+  return { nasBarras, naLegenda, fundo: rgb(getComputedStyle(el).backgroundColor) };
+}
+
+// In the page: down each bar's middle column of the canvas, the colours
+// over the strip of marks and whether the strip is marked.  A colour of
+// fewer than four pixels is an edge's or the base line's.
+function colunasDaTela(n, faixa) {
+  const tela = document.querySelector('#p-barras canvas');
+  const c = tela.getContext('2d');
+  const largura = tela.width / n;
+  const colunas = [];
+  for (let i = 0; i < n; ++i) {
+    const x = Math.floor((i + 0.5) * largura);
+    const d = c.getImageData(x, 0, 1, tela.height).data;
+    const cores = new Map();
+    let marcada = false;
+    for (let y = 0; y < tela.height; ++y) {
+      if (d[4 * y + 3] !== 255) continue;
+      const cor = `${d[4 * y]},${d[4 * y + 1]},${d[4 * y + 2]}`;
+      if (y >= tela.height - faixa) marcada = true;
+      else cores.set(cor, (cores.get(cor) ?? 0) + 1);
+    }
+    colunas.push({ cores: [...cores].filter(([, k]) => k >= 4).map(([cor]) => cor).sort(),
+      marcada });
+  }
+  return colunas;
+}
+
+async function abreAVista(pag, numeros) {
+  await pag.goto(pathToFileURL(pagina).href);
+  await rodada(pag, [`${numeros.length}\n`, `colar:${numeros.join(' ')}\r`]);
+  await pag.click('#ver-passadas');
+  await pag.waitForFunction(() => document.getElementById('passadas').open,
+    { timeout: PACIENCIA_MS });
+}
+
+async function coresEMarcas(browser) {
+  const pag = await browser.newPage();
+  const erros = [];
+  pag.on('pageerror', (e) => erros.push(e.message));
+  await pag.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  const numeros = [6, 2, 9, 4, 1, 7, 3];
+  await abreAVista(pag, numeros);
+  // Step by step to the end, keeping each state's first look in the bars,
+  // and a step of the second pass with an exchange and one without, for
+  // the pictures.
+  const nasBarras = {};
+  let legenda;
+  let fundo;
+  const fotos = {};
+  const N = (numeros.length - 1) ** 2;
+  for (let pos = 1; pos <= N; ++pos) {
+    await tecla(pag, 'ArrowRight');
+    const visto = await pag.evaluate(marcasNaPagina);
+    for (const [estado, v] of Object.entries(visto.nasBarras)) nasBarras[estado] ??= v;
+    legenda = visto.naLegenda;
+    fundo = visto.fundo;
+    const tipo = visto.nasBarras.troca ? 'troca' : 'par';
+    if (pos > numeros.length - 1 && visto.nasBarras.final && visto.nasBarras[tipo] &&
+        !fotos[tipo]) {
+      fotos[tipo] = true;
+      const deficiencias = navegador === 'chromium'
+        ? ['none', 'deuteranopia', 'protanopia', 'tritanopia', 'achromatopsia'] : ['none'];
+      for (const d of deficiencias) {
+        if (navegador === 'chromium') await pag.emulateVisionDeficiency(d);
+        await pag.screenshot({ path: `${foto}-cores-${tipo}-${d}.png` });
+      }
+      if (navegador === 'chromium') await pag.emulateVisionDeficiency('none');
+    }
+  }
+  const marcasDe = (lado) => ESTADOS.map((e) => lado[e]?.marcas);
+  const barras = marcasDe(nasBarras);
+  confere('cores: cada estado das barras tem uma marca sua, além da cor, e a legenda as mesmas',
+    ESTADOS.every((e) => nasBarras[e]) && new Set(barras).size === ESTADOS.length &&
+    JSON.stringify(marcasDe(legenda)) === JSON.stringify(barras),
+    JSON.stringify({ barras: nasBarras, legenda }));
+  const cores = Object.fromEntries(ESTADOS.map((e) => [e, nasBarras[e]?.cor]));
+  confere('cores: a legenda tem as cores das barras',
+    JSON.stringify(ESTADOS.map((e) => legenda[e].cor)) ===
+      JSON.stringify(ESTADOS.map((e) => cores[e])), JSON.stringify({ cores, legenda }));
+  if (ESTADOS.every((e) => cores[e])) {
+    const proximas = coresProximas(cores);
+    confere(`cores: ΔE ≥ ${DELTA_E_MINIMO} entre os estados, também para deuteranopia, ` +
+      'protanopia e tritanopia', proximas.length === 0,
+    `${JSON.stringify(cores)}\n${proximas.join('\n')}`);
+    const fracas = ESTADOS.filter((e) => !(contraste(cores[e], fundo) >= CONTRASTE_MINIMO))
+      .map((e) => `${e}: ${contraste(cores[e], fundo).toFixed(2)}:1`);
+    confere(`cores: cada estado contra o fundo, ${CONTRASTE_MINIMO}:1 ou mais`,
+      fracas.length === 0, `${JSON.stringify({ cores, fundo })}\n${fracas.join('\n')}`);
+  }
+  const achados = await audita(pag);
+  confere('cores: a auditoria nada acha', achados.length === 0, achados.join('\n'));
+
+  // The canvas, five passes into 60 numbers, none of them near zero: the
+  // last five bars in the final place's colour and marked under, the
+  // others plain and unmarked.
+  const muitos = Array.from({ length: 60 }, (_, k) => (((k * 37) % 50) + 5) * (k % 2 ? -1 : 1));
+  await abreAVista(pag, muitos);
+  await tecla(pag, 'ArrowDown', 5);
+  const colunas = await pag.evaluate(colunasDaTela, muitos.length, 16);
+  const texto = (rgb) => rgb.join(',');
+  const esperadas = muitos.map((_, i) => ({
+    cores: [texto(i >= muitos.length - 5 ? cores.final : cores.simples)],
+    marcada: i >= muitos.length - 5,
+  }));
+  confere('cores: na tela, os do lugar final na sua cor e marcados embaixo, os outros não',
+    JSON.stringify(colunas) === JSON.stringify(esperadas),
+    JSON.stringify({ colunas, esperadas }));
+  if (navegador === 'chromium') await pag.emulateVisionDeficiency('achromatopsia');
+  await pag.screenshot({ path: `${foto}-cores-tela.png` });
+  confere('cores: nenhum erro na página', erros.length === 0, erros.join('\n'));
+  await pag.close();
+}
+
 await exigeNavegador(navegador);
 const browser = await abreNavegador(navegador);
 try {
   await naTela(browser, { nome: 'portatil', width: 1280, height: 800, deviceScaleFactor: 1 });
   await naTela(browser, { nome: 'telefone', width: 360, height: 640, deviceScaleFactor: 1 });
   await naTela(browser, { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 });
+  await coresEMarcas(browser);
 } finally {
   await browser.close();
 }
