@@ -196,23 +196,16 @@ class Passadas {
     texto('p-par', par >= 0 ? `par ${par}` : 'par —');
     texto('p-comparacoes', `comparações: ${comparacoes} de ${this.total}`);
     texto('p-trocas', `trocas: ${trocas}`);
-    let passo;
-    if (this.n < 2) passo = 'Não há o que comparar: com menos de dois números não há par algum.';
-    else if (this.pos === 0) passo = 'Início: nenhuma comparação feita ainda.';
-    else if (par >= 0) {
-      const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
-      passo = trocou
-        ? `array[${par}] = ${a} é maior que array[${par + 1}] = ${b}: trocados.`
-        : `array[${par}] = ${a} não é maior que array[${par + 1}] = ${b}: ficam.`;
-    } else passo = `Depois da passada ${feitas}: as últimas ${feitas} posições estão no lugar final.`;
-    if (this.pos === this.ultima && this.n >= 2) passo = 'Fim: o array está em ordem crescente.';
-    texto('p-passo', passo);
-    // The line the step ran: the exchange, the comparison, or the loop of
-    // the passes at the start and the end.
-    const papel = this.n < 2 || this.pos === 0 || this.pos === this.ultima ? 'passada'
-      : !this.porComparacao ? 'passada' : trocou ? 'troca' : 'compara';
+    const fimDePassada = this.pos > 0 && (!this.porComparacao || this.pos % this.passadas === 0);
+    texto('p-passo', this.frase(atual, feitas, par, trocou, fimDePassada));
+    // The lines the step ran: the loop of the pairs taking the next pair,
+    // then the comparison or the exchange; the loop of the passes where
+    // one starts or ends.
+    const papeis = new Set();
+    if (par >= 0 && this.porComparacao) papeis.add('par').add(trocou ? 'troca' : 'compara');
+    if (this.n < 2 || this.pos === 0 || fimDePassada) papeis.add('passada');
     for (const l of document.querySelectorAll('#p-codigo [data-papel]'))
-      l.classList.toggle('agora', l.dataset.papel === papel);
+      l.classList.toggle('agora', papeis.has(l.dataset.papel));
     document.getElementById('p-reproduz').disabled = this.pos === this.ultima;
     document.getElementById('p-fim').disabled = this.pos === this.ultima;
     document.getElementById('p-anterior').disabled = this.pos === 0;
@@ -230,6 +223,35 @@ class Passadas {
         'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
         'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
         `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
+  }
+
+  // The step told to a student: the comparison just made, with both
+  // values as they were before it, and at a pass's end what that pass
+  // settled.  Pass by pass there is no comparison to tell.
+  frase(atual, feitas, par, trocou, fimDePassada) {
+    if (this.n < 2) return 'Não há o que comparar: com menos de dois números não há par algum.';
+    if (this.pos === 0) return 'Início: nenhuma comparação feita ainda.';
+    const partes = [];
+    if (par >= 0 && this.porComparacao) {
+      const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
+      const inicio = `Comparando array[${par}] = ${a} com array[${par + 1}] = ${b}: ${a}`;
+      partes.push(trocou ? `${inicio} é maior, então os dois trocam de lugar.`
+        : `${inicio} não é maior, então os dois ficam onde estão.`);
+    }
+    if (fimDePassada) partes.push(this.fimDaPassada(atual, feitas));
+    return partes.join(' ');
+  }
+
+  // After pass p the greatest of the part not yet in place has reached
+  // position n − p; after the last one the first number is in place too.
+  fimDaPassada(atual, p) {
+    const chegou = atual[this.n - p];
+    if (p === this.passadas) {
+      return `Fim da passada ${p}, a última: o ${chegou} chegou ao seu lugar e o ${atual[0]} ` +
+        'ficou na primeira posição; agora o array está em ordem crescente.';
+    }
+    const lugares = p === 1 ? 'a última posição está' : `as ${p} últimas posições estão`;
+    return `Fim da passada ${p}: o ${chegou} chegou ao seu lugar; ${lugares} no lugar final.`;
   }
 
   // The table to print: the array after each pass, with that pass's

@@ -29,6 +29,7 @@ const ENTRADAS = [
   { nome: 'ordenada', numeros: [-3, 1, 2, 8, 9, 15] },
   { nome: 'invertida', numeros: [9, 7, 5, 3, 1, -1, -3] },
   { nome: 'repetidos e negativos', numeros: [4, -2, 4, 0, -2, -2147483648, 2147483647, 4] },
+  { nome: 'dois iguais', numeros: [7, 7] },
   { nome: 'um só', numeros: [5] },
   { nome: 'nenhum', numeros: [] },
 ];
@@ -58,10 +59,46 @@ function passadaContada(v) {
 }
 
 // The lines of src/ordena/referencia.hpp the view marks: the loop of the
-// passes at the start and the end, else the comparison or the exchange.
+// passes where one starts or ends; at each comparison the loop of the
+// pairs and the comparison or the exchange.
 const LACO_DAS_PASSADAS = 'for (std::int32_t passo = 0; passo < passos; ++passo) {';
+const LACO_DOS_PARES = 'for (std::int32_t j = 0; j < tamanho - 1; ++j) {';
 const COMPARA = 'if (menor(array[j + 1], array[j]))';
 const TROCA = 'std::swap(array[j], array[j + 1]);';
+
+// The sentence of every step of the sort over v, position 0 to the end,
+// from a bubble sort made here: each comparison with both values, and at
+// each pass's end what it settled.
+function frasesEsperadas(v) {
+  if (v.length < 2) return ['Não há o que comparar: com menos de dois números não há par algum.'];
+  const a = [...v];
+  const n = a.length;
+  const frases = ['Início: nenhuma comparação feita ainda.'];
+  for (let passada = 1; passada < n; ++passada) {
+    for (let j = 0; j < n - 1; ++j) {
+      const [x, y] = [a[j], a[j + 1]];
+      let frase = `Comparando array[${j}] = ${x} com array[${j + 1}] = ${y}: `;
+      if (x > y) {
+        [a[j], a[j + 1]] = [y, x];
+        frase += `${x} é maior, então os dois trocam de lugar.`;
+      } else frase += `${x} não é maior, então os dois ficam onde estão.`;
+      if (j === n - 2) frase += ' ' + fimDaPassada(a, passada);
+      frases.push(frase);
+    }
+  }
+  return frases;
+}
+
+function fimDaPassada(a, passada) {
+  const n = a.length;
+  if (passada === n - 1) {
+    return `Fim da passada ${passada}, a última: o ${a[1]} chegou ao seu lugar e o ${a[0]} ` +
+      'ficou na primeira posição; agora o array está em ordem crescente.';
+  }
+  return `Fim da passada ${passada}: o ${a[n - passada]} chegou ao seu lugar; ` +
+    (passada === 1 ? 'a última posição está no lugar final.'
+      : `as ${passada} últimas posições estão no lugar final.`);
+}
 
 // The view after `pos` comparisons of the sort over v, made here one by
 // one: its counters line, the code's marked line and the marked bars.
@@ -83,10 +120,13 @@ function estadoEsperado(v, pos) {
   // A pass is in progress from its first comparison to its last.
   const passada = pos === 0 ? 0 : Math.floor((pos - 1) / passadas) + 1;
   const pontas = pos === 0 || pos === total;
+  const linhas = [];
+  if (pos === 0 || pos % passadas === 0) linhas.push(LACO_DAS_PASSADAS);
+  if (pos > 0) linhas.push(LACO_DOS_PARES, trocou ? TROCA : COMPARA);
   return {
     contas: `passada ${passada} de ${passadas} par ${par < 0 ? '—' : par} ` +
       `comparações: ${pos} de ${total} trocas: ${trocas}`,
-    linha: pontas ? LACO_DAS_PASSADAS : trocou ? TROCA : COMPARA,
+    linha: linhas.join('\n'),
     marcadas: pontas ? [] : [par, par + 1],
   };
 }
@@ -190,6 +230,16 @@ async function tecla(pag, nome, vezes = 1) {
   for (let i = 0; i < vezes; ++i) await pag.keyboard.press(nome);
 }
 
+// The names the code beside the bars uses and does not declare: a
+// comment line inside it must say what each is.  The names left unsaid.
+async function semExplicacao(pag) {
+  const comentarios = await pag.evaluate(() =>
+    [...document.querySelectorAll('#p-codigo span')].map((l) => l.textContent.trim())
+      .filter((l) => l.startsWith('//')).join('\n'));
+  return ['tamanho', 'passos', 'menor'].filter((nome) =>
+    !new RegExp(`\\b${nome}\\b`).test(comentarios));
+}
+
 // The table of inputs, one run after another in one page at `tela`.
 async function naTela(browser, tela) {
   const pag = await browser.newPage();
@@ -206,6 +256,11 @@ async function naTela(browser, tela) {
     await pag.waitForFunction(() => document.getElementById('passadas').open,
       { timeout: PACIENCIA_MS });
     const inicio = await vista(pag);
+    if (i === 0) {
+      const semExplicar = await semExplicacao(pag);
+      confere(`${tela.nome}: um comentário no código diz o que são tamanho, passos e menor`,
+        semExplicar.length === 0, JSON.stringify(semExplicar));
+    }
     confere(`${tela.nome}, ${nome}: a vista abre com os números da rodada`,
       JSON.stringify(inicio.barras) === JSON.stringify(numeros) &&
       inicio.comparacoes === `comparações: 0 de ${N}` &&
@@ -227,7 +282,7 @@ async function naTela(browser, tela) {
         dois.par === 'par 1' && JSON.stringify(dois.marcadas) === '[1,2]' &&
         dois.comparacoes === `comparações: 2 de ${N}` &&
         JSON.stringify(dois.barras) === JSON.stringify(depois) &&
-        dois.linha === (trocou ? TROCA : COMPARA),
+        dois.linha === `${LACO_DOS_PARES}\n${trocou ? TROCA : COMPARA}`,
         JSON.stringify({ dois, depois }));
       if (i === 0) {
         // Wherever the focus takes the view, down to its last control,
@@ -270,21 +325,40 @@ async function naTela(browser, tela) {
         /^comparações: [4-9]/.test(pausada.comparacoes) &&
         depois.comparacoes === pausada.comparacoes, JSON.stringify({ pausada, depois }));
     }
-    // From the start into the second pass, one comparison at a time: the
-    // first pass's end shows that pass, not the next.
+    // From the start into the second pass, one comparison at a time (on a
+    // laptop to the end): the first pass's end shows that pass, not the
+    // next, and every step has its sentence.
     await tecla(pag, 'Home');
     const vistos = [];
     const esperados = [];
-    for (let pos = 0; pos <= Math.min(n, N); ++pos) {
+    const frases = frasesEsperadas(numeros);
+    const passos = [];
+    for (let pos = 0; pos <= (tela.nome === 'portatil' ? N : Math.min(n, N)); ++pos) {
       if (pos > 0) await tecla(pag, 'ArrowRight');
-      const { contas, linha, marcadas } = await vista(pag);
-      vistos.push({ contas, linha, marcadas });
-      esperados.push(estadoEsperado(numeros, pos));
+      const estado = await vista(pag);
+      passos.push(estado);
+      const { contas, linha, marcadas, passo } = estado;
+      vistos.push({ contas, linha, marcadas, passo });
+      esperados.push({ ...estadoEsperado(numeros, pos), passo: frases[pos] });
     }
-    confere(`${tela.nome}, ${nome}: comparação a comparação até a segunda passada, ` +
-      'os contadores, a linha e o par de cada passo',
+    confere(`${tela.nome}, ${nome}: comparação a comparação ` +
+      `${tela.nome === 'portatil' ? 'até o fim' : 'até a segunda passada'}, ` +
+      'os contadores, as linhas, o par e a frase de cada passo',
       JSON.stringify(vistos) === JSON.stringify(esperados),
       JSON.stringify({ vistos, esperados }));
+    if (tela.nome === 'portatil') {
+      // Pass by pass from the start, each pass's end told.
+      await tecla(pag, 'Home');
+      const porPassada = [];
+      for (let p = 1; p < n; ++p) {
+        await tecla(pag, 'ArrowDown');
+        porPassada.push((await vista(pag)).passo);
+      }
+      const esperadas = frases.filter((_, pos) => pos > 0 && pos % (n - 1) === 0);
+      confere(`${tela.nome}, ${nome}: passada a passada, a frase de cada fim de passada`,
+        JSON.stringify(porPassada) === JSON.stringify(esperadas),
+        JSON.stringify({ porPassada, esperadas }));
+    }
     await pag.click('#p-fim');
     const fim = await vista(pag);
     const noFim = { contas: fim.contas, linha: fim.linha, marcadas: fim.marcadas };
