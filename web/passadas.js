@@ -38,13 +38,13 @@ async function instanciaDosPassos(modulo) {
 }
 
 class Passadas {
-  constructor(modulo, aoFechar) {
+  constructor(modulo) {
     this.modulo = modulo;
-    this.aoFechar = aoFechar;
     this.ex = null;
     this.caixa = document.getElementById('passadas');
     this.timer = null;
     const botao = (id, f) => document.getElementById(id).addEventListener('click', () => f());
+    botao('p-inicio', () => this.vai(0));
     botao('p-anterior', () => this.move(-1, false));
     botao('p-comparacao', () => this.move(1, false));
     botao('p-passada', () => this.move(1, true));
@@ -52,11 +52,13 @@ class Passadas {
     botao('p-fim', () => this.vai(this.ultima));
     botao('p-fecha', () => this.caixa.close());
     botao('p-imprime', () => { this.tabela(); window.print(); });
-    // After the dialog gives the focus back to its opener, which it does
-    // around its close event.
+    // The focus goes back to the button that opens the view, not to the
+    // terminal, where the next Enter would start a new run and lose these
+    // numbers; after the dialog's own giving back of the focus, which it
+    // does around its close event.
     this.caixa.addEventListener('close', () => {
       this.pausa();
-      setTimeout(() => this.aoFechar(), 0);
+      setTimeout(() => document.getElementById('ver-passadas').focus(), 0);
     });
     // On the document: a button that a step disables loses the focus.
     document.addEventListener('keydown', (e) => {
@@ -208,6 +210,7 @@ class Passadas {
       l.classList.toggle('agora', papeis.has(l.dataset.papel));
     document.getElementById('p-reproduz').disabled = this.pos === this.ultima;
     document.getElementById('p-fim').disabled = this.pos === this.ultima;
+    document.getElementById('p-inicio').disabled = this.pos === 0;
     document.getElementById('p-anterior').disabled = this.pos === 0;
     document.getElementById('p-comparacao').disabled = this.pos === this.ultima;
     document.getElementById('p-passada').disabled = this.pos === this.ultima;
@@ -314,18 +317,26 @@ class Passadas {
     else this.pausa();
   }
 
-  // Arrows and the space bar: the controls' keys, except in the speed's
-  // list, whose arrows choose.
+  // The view's keys, wherever the focus is in it, the speed's list too:
+  // a class steps with the arrows whatever was clicked last.  The list
+  // keeps Alt+↓, which opens it; no key with Ctrl, Alt or Meta is taken,
+  // so that the browser's own (Ctrl+F, Ctrl+P) still work.
   tecla(e) {
-    if (e.target.tagName === 'SELECT') return;
+    if (e.ctrlKey || e.altKey || e.metaKey) return;
+    const inicio = () => this.vai(0);
+    const fim = () => this.vai(this.ultima);
     const acoes = {
       ArrowLeft: () => this.move(-1, false),
       ArrowRight: () => this.move(1, !this.porComparacao),
       ArrowUp: () => this.move(-1, true),
       ArrowDown: () => this.move(1, true),
       ' ': () => this.alterna(),
-      End: () => this.vai(this.ultima),
-      Home: () => this.vai(0),
+      Home: inicio,
+      i: inicio,
+      I: inicio,
+      End: fim,
+      f: fim,
+      F: fim,
     };
     const acao = acoes[e.key];
     if (!acao) return;

@@ -34,7 +34,6 @@ const ENTRADAS = [
   { nome: 'nenhum', numeros: [] },
 ];
 const PACIENCIA_MS = 20000;
-const ENTRADA = 'Entrada do terminal do programa bolha';
 
 function inversoes(v) {
   let t = 0;
@@ -213,6 +212,7 @@ function vista(pag) {
         .map((l) => l.textContent.trim()).join('\n'),
       foco: document.activeElement.id || document.activeElement.getAttribute('aria-label'),
       botao: !document.getElementById('ver-passadas').hidden,
+      velocidade: document.getElementById('p-velocidade').value,
     };
   });
 }
@@ -229,6 +229,14 @@ function confere(nome, certo, detalhe) {
 async function tecla(pag, nome, vezes = 1) {
   for (let i = 0; i < vezes; ++i) await pag.keyboard.press(nome);
 }
+
+// A view's state but for where the focus is.
+function semFoco({ foco, ...resto }) {
+  return JSON.stringify(resto);
+}
+
+// The keys the view's keys line names, as this test drives them.
+const TECLAS = ['←', '→', '↑', '↓', 'Espaço', 'Home', 'I', 'End', 'F', 'Alt', '↓', 'Esc'];
 
 // The names the code beside the bars uses and does not declare: a
 // comment line inside it must say what each is.  The names left unsaid.
@@ -250,13 +258,17 @@ async function naTela(browser, tela) {
   for (const [i, { nome, numeros }] of ENTRADAS.entries()) {
     const n = numeros.length;
     const N = n > 1 ? (n - 1) * (n - 1) : 0;
-    if (i > 0) await pag.keyboard.press('Enter');
+    // The button, as the focus is on "Ver as passadas" after the view.
+    if (i > 0) await pag.click('#recomeca');
     await rodada(pag, n > 0 ? [`${n}\n`, `colar:${numeros.join(' ')}\r`] : ['0\n']);
     await pag.click('#ver-passadas');
     await pag.waitForFunction(() => document.getElementById('passadas').open,
       { timeout: PACIENCIA_MS });
     const inicio = await vista(pag);
     if (i === 0) {
+      const teclas = await pag.$$eval('#p-teclas kbd', (ks) => ks.map((k) => k.textContent));
+      confere(`${tela.nome}: a linha das teclas lista cada tecla da vista`,
+        JSON.stringify(teclas) === JSON.stringify(TECLAS), JSON.stringify(teclas));
       const semExplicar = await semExplicacao(pag);
       confere(`${tela.nome}: um comentário no código diz o que são tamanho, passos e menor`,
         semExplicar.length === 0, JSON.stringify(semExplicar));
@@ -358,6 +370,37 @@ async function naTela(browser, tela) {
       confere(`${tela.nome}, ${nome}: passada a passada, a frase de cada fim de passada`,
         JSON.stringify(porPassada) === JSON.stringify(esperadas),
         JSON.stringify({ porPassada, esperadas }));
+      // The start and the end by the buttons and by the keys listed, the
+      // end without End; and the arrows step the view with the focus on
+      // the speed's list, which keeps its speed.
+      await pag.click('#p-fim');
+      const fimBotao = await vista(pag);
+      await pag.click('#p-inicio');
+      const inicioBotao = await vista(pag);
+      await tecla(pag, 'f');
+      const fimF = await vista(pag);
+      await tecla(pag, 'Home');
+      const inicioHome = await vista(pag);
+      await tecla(pag, 'F');
+      await tecla(pag, 'i');
+      const inicioI = await vista(pag);
+      confere(`${tela.nome}, ${nome}: Início e Fim pelos botões, por Home, I e F`,
+        semFoco(fimBotao) === semFoco(passos[N]) && semFoco(fimF) === semFoco(passos[N]) &&
+        [inicioBotao, inicioHome, inicioI].every((v) => semFoco(v) === semFoco(passos[0])),
+        JSON.stringify({ fimBotao, fimF, inicioBotao, inicioHome, inicioI, passos: [passos[0], passos[N]] }));
+      if (n > 2) {
+        await pag.focus('#p-velocidade');
+        const naLista = [];
+        for (const t of ['ArrowRight', 'ArrowDown', 'ArrowUp', 'ArrowLeft']) {
+          await tecla(pag, t);
+          naLista.push(await vista(pag));
+        }
+        const esperadosNaLista = [1, n - 1, 0, 0].map((pos) =>
+          JSON.stringify({ ...passos[pos], foco: 'p-velocidade' }));
+        confere(`${tela.nome}, ${nome}: com o foco na velocidade as setas movem os passos`,
+          JSON.stringify(naLista.map((v) => JSON.stringify(v))) ===
+          JSON.stringify(esperadosNaLista), JSON.stringify({ naLista, esperadosNaLista }));
+      }
     }
     await pag.click('#p-fim');
     const fim = await vista(pag);
@@ -396,14 +439,24 @@ async function naTela(browser, tela) {
     }
     await pag.keyboard.press('Escape');
     // The focus moves once the dialog has closed.
-    await pag.waitForFunction((e) => document.activeElement.getAttribute('aria-label') === e,
-      { timeout: 2000 }, ENTRADA).catch(() => {});
+    await pag.waitForFunction(() => document.activeElement.id === 'ver-passadas',
+      { timeout: 2000 }).catch(() => {});
     const fechada = await vista(pag);
-    confere(`${tela.nome}, ${nome}: Esc fecha a vista e devolve o foco ao terminal`,
-      !fechada.aberta && fechada.foco === ENTRADA, JSON.stringify(fechada));
+    // Enter there opens the view again, at its start, not a new run.
+    await tecla(pag, 'Enter');
+    await pag.waitForFunction(() => document.getElementById('passadas').open,
+      { timeout: 2000 }).catch(() => {});
+    const reaberta = await vista(pag);
+    const rodando = await pag.evaluate(() => window.bolhaEstado === undefined);
+    confere(`${tela.nome}, ${nome}: Esc fecha a vista e devolve o foco a "Ver as passadas", ` +
+      'onde Enter a reabre no início',
+      !fechada.aberta && fechada.foco === 'ver-passadas' && !rodando &&
+      JSON.stringify(reaberta) === JSON.stringify({ ...inicio, velocidade: reaberta.velocidade }),
+      JSON.stringify({ fechada, reaberta, inicio, rodando }));
+    await pag.keyboard.press('Escape');
   }
   // A run that ends before reading every number offers no view.
-  await pag.keyboard.press('Enter');
+  await pag.click('#recomeca');
   await rodada(pag, ['3\n', '4\n', '\x04']);
   const cedo = await vista(pag);
   confere(`${tela.nome}: uma rodada que termina antes do fim não oferece a vista`,
