@@ -41,13 +41,13 @@ async function instanciaDosPassos(modulo) {
 }
 
 class Passadas {
-  constructor(modulo, aoFechar) {
+  constructor(modulo) {
     this.modulo = modulo;
-    this.aoFechar = aoFechar;
     this.ex = null;
     this.caixa = document.getElementById('passadas');
     this.timer = null;
     const botao = (id, f) => document.getElementById(id).addEventListener('click', () => f());
+    botao('p-inicio', () => this.vai(0));
     botao('p-anterior', () => this.move(-1, false));
     botao('p-comparacao', () => this.move(1, false));
     botao('p-passada', () => this.move(1, true));
@@ -55,11 +55,13 @@ class Passadas {
     botao('p-fim', () => this.vai(this.ultima));
     botao('p-fecha', () => this.caixa.close());
     botao('p-imprime', () => { this.tabela(); window.print(); });
-    // After the dialog gives the focus back to its opener, which it does
-    // around its close event.
+    // The focus goes back to the button that opens the view, not to the
+    // terminal, where the next Enter would start a new run and lose these
+    // numbers; after the dialog's own giving back of the focus, which it
+    // does around its close event.
     this.caixa.addEventListener('close', () => {
       this.pausa();
-      setTimeout(() => this.aoFechar(), 0);
+      setTimeout(() => document.getElementById('ver-passadas').focus(), 0);
     });
     // On the document: a button that a step disables loses the focus.
     document.addEventListener('keydown', (e) => {
@@ -226,25 +228,19 @@ class Passadas {
     texto('p-par', par >= 0 ? `par ${par}` : 'par —');
     texto('p-comparacoes', `comparações: ${comparacoes} de ${this.total}`);
     texto('p-trocas', `trocas: ${trocas}`);
-    let passo;
-    if (this.n < 2) passo = 'Não há o que comparar: com menos de dois números não há par algum.';
-    else if (this.pos === 0) passo = 'Início: nenhuma comparação feita ainda.';
-    else if (par >= 0) {
-      const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
-      passo = trocou
-        ? `array[${par}] = ${a} é maior que array[${par + 1}] = ${b}: trocados.`
-        : `array[${par}] = ${a} não é maior que array[${par + 1}] = ${b}: ficam.`;
-    } else passo = `Depois da passada ${feitas}: as últimas ${feitas} posições estão no lugar final.`;
-    if (this.pos === this.ultima && this.n >= 2) passo = 'Fim: o array está em ordem crescente.';
-    texto('p-passo', passo);
-    // The line the step ran: the exchange, the comparison, or the loop of
-    // the passes at the start and the end.
-    const papel = this.n < 2 || this.pos === 0 || this.pos === this.ultima ? 'passada'
-      : !this.porComparacao ? 'passada' : trocou ? 'troca' : 'compara';
+    const fimDePassada = this.pos > 0 && (!this.porComparacao || this.pos % this.passadas === 0);
+    texto('p-passo', this.frase(atual, feitas, par, trocou, fimDePassada));
+    // The lines the step ran: the loop of the pairs taking the next pair,
+    // then the comparison or the exchange; the loop of the passes where
+    // one starts or ends.
+    const papeis = new Set();
+    if (par >= 0 && this.porComparacao) papeis.add('par').add(trocou ? 'troca' : 'compara');
+    if (this.n < 2 || this.pos === 0 || fimDePassada) papeis.add('passada');
     for (const l of document.querySelectorAll('#p-codigo [data-papel]'))
-      l.classList.toggle('agora', l.dataset.papel === papel);
+      l.classList.toggle('agora', papeis.has(l.dataset.papel));
     document.getElementById('p-reproduz').disabled = this.pos === this.ultima;
     document.getElementById('p-fim').disabled = this.pos === this.ultima;
+    document.getElementById('p-inicio').disabled = this.pos === 0;
     document.getElementById('p-anterior').disabled = this.pos === 0;
     document.getElementById('p-comparacao').disabled = this.pos === this.ultima;
     document.getElementById('p-passada').disabled = this.pos === this.ultima;
@@ -260,6 +256,35 @@ class Passadas {
         'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
         'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
         `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
+  }
+
+  // The step told to a student: the comparison just made, with both
+  // values as they were before it, and at a pass's end what that pass
+  // settled.  Pass by pass there is no comparison to tell.
+  frase(atual, feitas, par, trocou, fimDePassada) {
+    if (this.n < 2) return 'Não há o que comparar: com menos de dois números não há par algum.';
+    if (this.pos === 0) return 'Início: nenhuma comparação feita ainda.';
+    const partes = [];
+    if (par >= 0 && this.porComparacao) {
+      const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
+      const inicio = `Comparando array[${par}] = ${a} com array[${par + 1}] = ${b}: ${a}`;
+      partes.push(trocou ? `${inicio} é maior, então os dois trocam de lugar.`
+        : `${inicio} não é maior, então os dois ficam onde estão.`);
+    }
+    if (fimDePassada) partes.push(this.fimDaPassada(atual, feitas));
+    return partes.join(' ');
+  }
+
+  // After pass p the greatest of the part not yet in place has reached
+  // position n − p; after the last one the first number is in place too.
+  fimDaPassada(atual, p) {
+    const chegou = atual[this.n - p];
+    if (p === this.passadas) {
+      return `Fim da passada ${p}, a última: o ${chegou} chegou ao seu lugar e o ${atual[0]} ` +
+        'ficou na primeira posição; agora o array está em ordem crescente.';
+    }
+    const lugares = p === 1 ? 'a última posição está' : `as ${p} últimas posições estão`;
+    return `Fim da passada ${p}: o ${chegou} chegou ao seu lugar; ${lugares} no lugar final.`;
   }
 
   // The table to print: the array after each pass, with that pass's
@@ -322,18 +347,26 @@ class Passadas {
     else this.pausa();
   }
 
-  // Arrows and the space bar: the controls' keys, except in the speed's
-  // list, whose arrows choose.
+  // The view's keys, wherever the focus is in it, the speed's list too:
+  // a class steps with the arrows whatever was clicked last.  The list
+  // keeps Alt+↓, which opens it; no key with Ctrl, Alt or Meta is taken,
+  // so that the browser's own (Ctrl+F, Ctrl+P) still work.
   tecla(e) {
-    if (e.target.tagName === 'SELECT') return;
+    if (e.ctrlKey || e.altKey || e.metaKey) return;
+    const inicio = () => this.vai(0);
+    const fim = () => this.vai(this.ultima);
     const acoes = {
       ArrowLeft: () => this.move(-1, false),
       ArrowRight: () => this.move(1, !this.porComparacao),
       ArrowUp: () => this.move(-1, true),
       ArrowDown: () => this.move(1, true),
       ' ': () => this.alterna(),
-      End: () => this.vai(this.ultima),
-      Home: () => this.vai(0),
+      Home: inicio,
+      i: inicio,
+      I: inicio,
+      End: fim,
+      f: fim,
+      F: fim,
     };
     const acao = acoes[e.key];
     if (!acao) return;

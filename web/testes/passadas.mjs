@@ -29,11 +29,11 @@ const ENTRADAS = [
   { nome: 'ordenada', numeros: [-3, 1, 2, 8, 9, 15] },
   { nome: 'invertida', numeros: [9, 7, 5, 3, 1, -1, -3] },
   { nome: 'repetidos e negativos', numeros: [4, -2, 4, 0, -2, -2147483648, 2147483647, 4] },
+  { nome: 'dois iguais', numeros: [7, 7] },
   { nome: 'um só', numeros: [5] },
   { nome: 'nenhum', numeros: [] },
 ];
 const PACIENCIA_MS = 20000;
-const ENTRADA = 'Entrada do terminal do programa bolha';
 
 function inversoes(v) {
   let t = 0;
@@ -58,10 +58,46 @@ function passadaContada(v) {
 }
 
 // The lines of src/ordena/referencia.hpp the view marks: the loop of the
-// passes at the start and the end, else the comparison or the exchange.
+// passes where one starts or ends; at each comparison the loop of the
+// pairs and the comparison or the exchange.
 const LACO_DAS_PASSADAS = 'for (std::int32_t passo = 0; passo < passos; ++passo) {';
+const LACO_DOS_PARES = 'for (std::int32_t j = 0; j < tamanho - 1; ++j) {';
 const COMPARA = 'if (menor(array[j + 1], array[j]))';
 const TROCA = 'std::swap(array[j], array[j + 1]);';
+
+// The sentence of every step of the sort over v, position 0 to the end,
+// from a bubble sort made here: each comparison with both values, and at
+// each pass's end what it settled.
+function frasesEsperadas(v) {
+  if (v.length < 2) return ['Não há o que comparar: com menos de dois números não há par algum.'];
+  const a = [...v];
+  const n = a.length;
+  const frases = ['Início: nenhuma comparação feita ainda.'];
+  for (let passada = 1; passada < n; ++passada) {
+    for (let j = 0; j < n - 1; ++j) {
+      const [x, y] = [a[j], a[j + 1]];
+      let frase = `Comparando array[${j}] = ${x} com array[${j + 1}] = ${y}: `;
+      if (x > y) {
+        [a[j], a[j + 1]] = [y, x];
+        frase += `${x} é maior, então os dois trocam de lugar.`;
+      } else frase += `${x} não é maior, então os dois ficam onde estão.`;
+      if (j === n - 2) frase += ' ' + fimDaPassada(a, passada);
+      frases.push(frase);
+    }
+  }
+  return frases;
+}
+
+function fimDaPassada(a, passada) {
+  const n = a.length;
+  if (passada === n - 1) {
+    return `Fim da passada ${passada}, a última: o ${a[1]} chegou ao seu lugar e o ${a[0]} ` +
+      'ficou na primeira posição; agora o array está em ordem crescente.';
+  }
+  return `Fim da passada ${passada}: o ${a[n - passada]} chegou ao seu lugar; ` +
+    (passada === 1 ? 'a última posição está no lugar final.'
+      : `as ${passada} últimas posições estão no lugar final.`);
+}
 
 // The view after `pos` comparisons of the sort over v, made here one by
 // one: its counters line, the code's marked line and the marked bars.
@@ -83,10 +119,13 @@ function estadoEsperado(v, pos) {
   // A pass is in progress from its first comparison to its last.
   const passada = pos === 0 ? 0 : Math.floor((pos - 1) / passadas) + 1;
   const pontas = pos === 0 || pos === total;
+  const linhas = [];
+  if (pos === 0 || pos % passadas === 0) linhas.push(LACO_DAS_PASSADAS);
+  if (pos > 0) linhas.push(LACO_DOS_PARES, trocou ? TROCA : COMPARA);
   return {
     contas: `passada ${passada} de ${passadas} par ${par < 0 ? '—' : par} ` +
       `comparações: ${pos} de ${total} trocas: ${trocas}`,
-    linha: pontas ? LACO_DAS_PASSADAS : trocou ? TROCA : COMPARA,
+    linha: linhas.join('\n'),
     marcadas: pontas ? [] : [par, par + 1],
   };
 }
@@ -173,6 +212,7 @@ function vista(pag) {
         .map((l) => l.textContent.trim()).join('\n'),
       foco: document.activeElement.id || document.activeElement.getAttribute('aria-label'),
       botao: !document.getElementById('ver-passadas').hidden,
+      velocidade: document.getElementById('p-velocidade').value,
     };
   });
 }
@@ -190,6 +230,24 @@ async function tecla(pag, nome, vezes = 1) {
   for (let i = 0; i < vezes; ++i) await pag.keyboard.press(nome);
 }
 
+// A view's state but for where the focus is.
+function semFoco({ foco, ...resto }) {
+  return JSON.stringify(resto);
+}
+
+// The keys the view's keys line names, as this test drives them.
+const TECLAS = ['←', '→', '↑', '↓', 'Espaço', 'Home', 'I', 'End', 'F', 'Alt', '↓', 'Esc'];
+
+// The names the code beside the bars uses and does not declare: a
+// comment line inside it must say what each is.  The names left unsaid.
+async function semExplicacao(pag) {
+  const comentarios = await pag.evaluate(() =>
+    [...document.querySelectorAll('#p-codigo span')].map((l) => l.textContent.trim())
+      .filter((l) => l.startsWith('//')).join('\n'));
+  return ['tamanho', 'passos', 'menor'].filter((nome) =>
+    !new RegExp(`\\b${nome}\\b`).test(comentarios));
+}
+
 // The table of inputs, one run after another in one page at `tela`.
 async function naTela(browser, tela) {
   const pag = await browser.newPage();
@@ -200,12 +258,21 @@ async function naTela(browser, tela) {
   for (const [i, { nome, numeros }] of ENTRADAS.entries()) {
     const n = numeros.length;
     const N = n > 1 ? (n - 1) * (n - 1) : 0;
-    if (i > 0) await pag.keyboard.press('Enter');
+    // The button, as the focus is on "Ver as passadas" after the view.
+    if (i > 0) await pag.click('#recomeca');
     await rodada(pag, n > 0 ? [`${n}\n`, `colar:${numeros.join(' ')}\r`] : ['0\n']);
     await pag.click('#ver-passadas');
     await pag.waitForFunction(() => document.getElementById('passadas').open,
       { timeout: PACIENCIA_MS });
     const inicio = await vista(pag);
+    if (i === 0) {
+      const teclas = await pag.$$eval('#p-teclas kbd', (ks) => ks.map((k) => k.textContent));
+      confere(`${tela.nome}: a linha das teclas lista cada tecla da vista`,
+        JSON.stringify(teclas) === JSON.stringify(TECLAS), JSON.stringify(teclas));
+      const semExplicar = await semExplicacao(pag);
+      confere(`${tela.nome}: um comentário no código diz o que são tamanho, passos e menor`,
+        semExplicar.length === 0, JSON.stringify(semExplicar));
+    }
     confere(`${tela.nome}, ${nome}: a vista abre com os números da rodada`,
       JSON.stringify(inicio.barras) === JSON.stringify(numeros) &&
       inicio.comparacoes === `comparações: 0 de ${N}` &&
@@ -227,7 +294,7 @@ async function naTela(browser, tela) {
         dois.par === 'par 1' && JSON.stringify(dois.marcadas) === '[1,2]' &&
         dois.comparacoes === `comparações: 2 de ${N}` &&
         JSON.stringify(dois.barras) === JSON.stringify(depois) &&
-        dois.linha === (trocou ? TROCA : COMPARA),
+        dois.linha === `${LACO_DOS_PARES}\n${trocou ? TROCA : COMPARA}`,
         JSON.stringify({ dois, depois }));
       if (i === 0) {
         // Wherever the focus takes the view, down to its last control,
@@ -270,21 +337,71 @@ async function naTela(browser, tela) {
         /^comparações: [4-9]/.test(pausada.comparacoes) &&
         depois.comparacoes === pausada.comparacoes, JSON.stringify({ pausada, depois }));
     }
-    // From the start into the second pass, one comparison at a time: the
-    // first pass's end shows that pass, not the next.
+    // From the start into the second pass, one comparison at a time (on a
+    // laptop to the end): the first pass's end shows that pass, not the
+    // next, and every step has its sentence.
     await tecla(pag, 'Home');
     const vistos = [];
     const esperados = [];
-    for (let pos = 0; pos <= Math.min(n, N); ++pos) {
+    const frases = frasesEsperadas(numeros);
+    const passos = [];
+    for (let pos = 0; pos <= (tela.nome === 'portatil' ? N : Math.min(n, N)); ++pos) {
       if (pos > 0) await tecla(pag, 'ArrowRight');
-      const { contas, linha, marcadas } = await vista(pag);
-      vistos.push({ contas, linha, marcadas });
-      esperados.push(estadoEsperado(numeros, pos));
+      const estado = await vista(pag);
+      passos.push(estado);
+      const { contas, linha, marcadas, passo } = estado;
+      vistos.push({ contas, linha, marcadas, passo });
+      esperados.push({ ...estadoEsperado(numeros, pos), passo: frases[pos] });
     }
-    confere(`${tela.nome}, ${nome}: comparação a comparação até a segunda passada, ` +
-      'os contadores, a linha e o par de cada passo',
+    confere(`${tela.nome}, ${nome}: comparação a comparação ` +
+      `${tela.nome === 'portatil' ? 'até o fim' : 'até a segunda passada'}, ` +
+      'os contadores, as linhas, o par e a frase de cada passo',
       JSON.stringify(vistos) === JSON.stringify(esperados),
       JSON.stringify({ vistos, esperados }));
+    if (tela.nome === 'portatil') {
+      // Pass by pass from the start, each pass's end told.
+      await tecla(pag, 'Home');
+      const porPassada = [];
+      for (let p = 1; p < n; ++p) {
+        await tecla(pag, 'ArrowDown');
+        porPassada.push((await vista(pag)).passo);
+      }
+      const esperadas = frases.filter((_, pos) => pos > 0 && pos % (n - 1) === 0);
+      confere(`${tela.nome}, ${nome}: passada a passada, a frase de cada fim de passada`,
+        JSON.stringify(porPassada) === JSON.stringify(esperadas),
+        JSON.stringify({ porPassada, esperadas }));
+      // The start and the end by the buttons and by the keys listed, the
+      // end without End; and the arrows step the view with the focus on
+      // the speed's list, which keeps its speed.
+      await pag.click('#p-fim');
+      const fimBotao = await vista(pag);
+      await pag.click('#p-inicio');
+      const inicioBotao = await vista(pag);
+      await tecla(pag, 'f');
+      const fimF = await vista(pag);
+      await tecla(pag, 'Home');
+      const inicioHome = await vista(pag);
+      await tecla(pag, 'F');
+      await tecla(pag, 'i');
+      const inicioI = await vista(pag);
+      confere(`${tela.nome}, ${nome}: Início e Fim pelos botões, por Home, I e F`,
+        semFoco(fimBotao) === semFoco(passos[N]) && semFoco(fimF) === semFoco(passos[N]) &&
+        [inicioBotao, inicioHome, inicioI].every((v) => semFoco(v) === semFoco(passos[0])),
+        JSON.stringify({ fimBotao, fimF, inicioBotao, inicioHome, inicioI, passos: [passos[0], passos[N]] }));
+      if (n > 2) {
+        await pag.focus('#p-velocidade');
+        const naLista = [];
+        for (const t of ['ArrowRight', 'ArrowDown', 'ArrowUp', 'ArrowLeft']) {
+          await tecla(pag, t);
+          naLista.push(await vista(pag));
+        }
+        const esperadosNaLista = [1, n - 1, 0, 0].map((pos) =>
+          JSON.stringify({ ...passos[pos], foco: 'p-velocidade' }));
+        confere(`${tela.nome}, ${nome}: com o foco na velocidade as setas movem os passos`,
+          JSON.stringify(naLista.map((v) => JSON.stringify(v))) ===
+          JSON.stringify(esperadosNaLista), JSON.stringify({ naLista, esperadosNaLista }));
+      }
+    }
     await pag.click('#p-fim');
     const fim = await vista(pag);
     const noFim = { contas: fim.contas, linha: fim.linha, marcadas: fim.marcadas };
@@ -322,14 +439,24 @@ async function naTela(browser, tela) {
     }
     await pag.keyboard.press('Escape');
     // The focus moves once the dialog has closed.
-    await pag.waitForFunction((e) => document.activeElement.getAttribute('aria-label') === e,
-      { timeout: 2000 }, ENTRADA).catch(() => {});
+    await pag.waitForFunction(() => document.activeElement.id === 'ver-passadas',
+      { timeout: 2000 }).catch(() => {});
     const fechada = await vista(pag);
-    confere(`${tela.nome}, ${nome}: Esc fecha a vista e devolve o foco ao terminal`,
-      !fechada.aberta && fechada.foco === ENTRADA, JSON.stringify(fechada));
+    // Enter there opens the view again, at its start, not a new run.
+    await tecla(pag, 'Enter');
+    await pag.waitForFunction(() => document.getElementById('passadas').open,
+      { timeout: 2000 }).catch(() => {});
+    const reaberta = await vista(pag);
+    const rodando = await pag.evaluate(() => window.bolhaEstado === undefined);
+    confere(`${tela.nome}, ${nome}: Esc fecha a vista e devolve o foco a "Ver as passadas", ` +
+      'onde Enter a reabre no início',
+      !fechada.aberta && fechada.foco === 'ver-passadas' && !rodando &&
+      JSON.stringify(reaberta) === JSON.stringify({ ...inicio, velocidade: reaberta.velocidade }),
+      JSON.stringify({ fechada, reaberta, inicio, rodando }));
+    await pag.keyboard.press('Escape');
   }
   // A run that ends before reading every number offers no view.
-  await pag.keyboard.press('Enter');
+  await pag.click('#recomeca');
   await rodada(pag, ['3\n', '4\n', '\x04']);
   const cedo = await vista(pag);
   confere(`${tela.nome}: uma rodada que termina antes do fim não oferece a vista`,
