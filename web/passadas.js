@@ -180,7 +180,7 @@ class Passadas {
       c.fillRect(0, base, w, 1);
       this.marcaFinais(c, primeiraFinal, largura, h);
       this.tela.setAttribute('aria-label',
-        `${this.n} barras, ${finais} na posição final`);
+        `${this.n} barras, ${finais} no lugar final`);
       return;
     }
     const barras = document.getElementById('p-barras').children;
@@ -231,10 +231,11 @@ class Passadas {
     const fimDePassada = this.pos > 0 && (!this.porComparacao || this.pos % this.passadas === 0);
     texto('p-passo', this.frase(atual, feitas, par, trocou, fimDePassada));
     // The lines the step ran: the loop of the pairs taking the next pair,
-    // then the comparison or the exchange; the loop of the passes where
-    // one starts or ends.
+    // the comparison, and the exchange if it made one; the loop of the
+    // passes where one starts or ends.
     const papeis = new Set();
-    if (par >= 0 && this.porComparacao) papeis.add('par').add(trocou ? 'troca' : 'compara');
+    if (par >= 0 && this.porComparacao) papeis.add('par').add('compara');
+    if (par >= 0 && this.porComparacao && trocou) papeis.add('troca');
     if (this.n < 2 || this.pos === 0 || fimDePassada) papeis.add('passada');
     for (const l of document.querySelectorAll('#p-codigo [data-papel]'))
       l.classList.toggle('agora', papeis.has(l.dataset.papel));
@@ -250,41 +251,43 @@ class Passadas {
     // (n − 1)² counts the comparisons from two numbers up; for none it
     // would say one.
     texto('p-explica', this.n < 2
-      ? 'Com menos de dois números não há o que comparar: ' +
-        'este método não faz comparação nem troca alguma.'
-      : `Este método faz sempre (n − 1)² = ${this.total} comparações, ` +
+      ? 'Com menos de dois números, este método não faz nenhuma comparação nem troca.'
+      : `Com n = ${this.n} números, este método faz sempre (n − 1)² = ` +
+        `${this.total} ${this.total === 1 ? 'comparação' : 'comparações'}, ` +
         'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
-        'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
-        `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
+        'Cada troca desfaz um par fora de ordem (uma inversão). Por isso, no fim, ' +
+        `o número de trocas é igual ao de inversões da entrada: ${this.inversoes}.`);
   }
 
   // The step told to a student: the comparison just made, with both
   // values as they were before it, and at a pass's end what that pass
   // settled.  Pass by pass there is no comparison to tell.
   frase(atual, feitas, par, trocou, fimDePassada) {
-    if (this.n < 2) return 'Não há o que comparar: com menos de dois números não há par algum.';
+    if (this.n < 2) return 'Não há nenhum par para comparar: o array já está em ordem.';
     if (this.pos === 0) return 'Início: nenhuma comparação feita ainda.';
     const partes = [];
     if (par >= 0 && this.porComparacao) {
       const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
-      const inicio = `Comparando array[${par}] = ${a} com array[${par + 1}] = ${b}: ${a}`;
-      partes.push(trocou ? `${inicio} é maior, então os dois trocam de lugar.`
-        : `${inicio} não é maior, então os dois ficam onde estão.`);
+      const inicio = `O programa compara array[${par}] = ${a} com array[${par + 1}] = ${b}: ` +
+        `${a} ${trocou ? '' : 'não '}é maior que ${b}${a === b ? ' (são iguais)' : ''}`;
+      partes.push(trocou ? `${inicio}, então os dois trocam de lugar.`
+        : `${inicio}, então os dois ficam onde estão.`);
     }
     if (fimDePassada) partes.push(this.fimDaPassada(atual, feitas));
     return partes.join(' ');
   }
 
-  // After pass p the greatest of the part not yet in place has reached
-  // position n − p; after the last one the first number is in place too.
+  // After pass p the greatest of the part not yet in place is at position
+  // n − p, carried there or there already ("ficou" says both); after the
+  // last one the first number is in place too.
   fimDaPassada(atual, p) {
-    const chegou = atual[this.n - p];
     if (p === this.passadas) {
-      return `Fim da passada ${p}, a última: o ${chegou} chegou ao seu lugar e o ${atual[0]} ` +
-        'ficou na primeira posição; agora o array está em ordem crescente.';
+      return `Fim da passada ${p}, a última: todos os números estão no lugar final, ` +
+        'e o array está em ordem crescente.';
     }
-    const lugares = p === 1 ? 'a última posição está' : `as ${p} últimas posições estão`;
-    return `Fim da passada ${p}: o ${chegou} chegou ao seu lugar; ${lugares} no lugar final.`;
+    const ficou = `Fim da passada ${p}: o ${atual[this.n - p]} ficou no seu lugar final`;
+    return p === 1 ? `${ficou}, a última posição.`
+      : `${ficou}; os ${p} últimos números já estão no lugar final.`;
   }
 
   // The table to print: the array after each pass, with that pass's

@@ -69,18 +69,20 @@ const TROCA = 'std::swap(array[j], array[j + 1]);';
 // from a bubble sort made here: each comparison with both values, and at
 // each pass's end what it settled.
 function frasesEsperadas(v) {
-  if (v.length < 2) return ['Não há o que comparar: com menos de dois números não há par algum.'];
+  if (v.length < 2) return ['Não há nenhum par para comparar: o array já está em ordem.'];
   const a = [...v];
   const n = a.length;
   const frases = ['Início: nenhuma comparação feita ainda.'];
   for (let passada = 1; passada < n; ++passada) {
     for (let j = 0; j < n - 1; ++j) {
       const [x, y] = [a[j], a[j + 1]];
-      let frase = `Comparando array[${j}] = ${x} com array[${j + 1}] = ${y}: `;
+      let frase = `O programa compara array[${j}] = ${x} com array[${j + 1}] = ${y}: `;
       if (x > y) {
         [a[j], a[j + 1]] = [y, x];
-        frase += `${x} é maior, então os dois trocam de lugar.`;
-      } else frase += `${x} não é maior, então os dois ficam onde estão.`;
+        frase += `${x} é maior que ${y}, então os dois trocam de lugar.`;
+      } else if (x === y) {
+        frase += `${x} não é maior que ${y} (são iguais), então os dois ficam onde estão.`;
+      } else frase += `${x} não é maior que ${y}, então os dois ficam onde estão.`;
       if (j === n - 2) frase += ' ' + fimDaPassada(a, passada);
       frases.push(frase);
     }
@@ -91,12 +93,12 @@ function frasesEsperadas(v) {
 function fimDaPassada(a, passada) {
   const n = a.length;
   if (passada === n - 1) {
-    return `Fim da passada ${passada}, a última: o ${a[1]} chegou ao seu lugar e o ${a[0]} ` +
-      'ficou na primeira posição; agora o array está em ordem crescente.';
+    return `Fim da passada ${passada}, a última: todos os números estão no lugar final, ` +
+      'e o array está em ordem crescente.';
   }
-  return `Fim da passada ${passada}: o ${a[n - passada]} chegou ao seu lugar; ` +
-    (passada === 1 ? 'a última posição está no lugar final.'
-      : `as ${passada} últimas posições estão no lugar final.`);
+  return `Fim da passada ${passada}: o ${a[n - passada]} ficou no seu lugar final` +
+    (passada === 1 ? ', a última posição.'
+      : `; os ${passada} últimos números já estão no lugar final.`);
 }
 
 // The view after `pos` comparisons of the sort over v, made here one by
@@ -121,7 +123,8 @@ function estadoEsperado(v, pos) {
   const pontas = pos === 0 || pos === total;
   const linhas = [];
   if (pos === 0 || pos % passadas === 0) linhas.push(LACO_DAS_PASSADAS);
-  if (pos > 0) linhas.push(LACO_DOS_PARES, trocou ? TROCA : COMPARA);
+  if (pos > 0) linhas.push(LACO_DOS_PARES, COMPARA);
+  if (pos > 0 && trocou) linhas.push(TROCA);
   return {
     contas: `passada ${passada} de ${passadas} par ${par < 0 ? '—' : par} ` +
       `comparações: ${pos} de ${total} trocas: ${trocas}`,
@@ -134,12 +137,12 @@ function estadoEsperado(v, pos) {
 function explicacao(v) {
   const passadas = Math.max(v.length - 1, 0);
   return v.length < 2
-    ? 'Com menos de dois números não há o que comparar: ' +
-      'este método não faz comparação nem troca alguma.'
-    : `Este método faz sempre (n − 1)² = ${passadas * passadas} comparações, ` +
-      'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
-      'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
-      `por isso no fim as trocas são as ${inversoes(v)} inversões da entrada.`;
+    ? 'Com menos de dois números, este método não faz nenhuma comparação nem troca.'
+    : `Com n = ${v.length} números, este método faz sempre (n − 1)² = ${passadas * passadas} ` +
+      (passadas === 1 ? 'comparação' : 'comparações') +
+      ', mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
+      'Cada troca desfaz um par fora de ordem (uma inversão). Por isso, no fim, ' +
+      `o número de trocas é igual ao de inversões da entrada: ${inversoes(v)}.`;
 }
 
 // The table to print, as the test makes it: the input, then each pass's
@@ -278,7 +281,7 @@ async function naTela(browser, tela) {
       inicio.comparacoes === `comparações: 0 de ${N}` &&
       inicio.explica === explicacao(numeros) &&
       inicio.passo === (n > 1 ? 'Início: nenhuma comparação feita ainda.'
-        : 'Não há o que comparar: com menos de dois números não há par algum.'),
+        : 'Não há nenhum par para comparar: o array já está em ordem.'),
       JSON.stringify({ inicio, explica: explicacao(numeros) }));
     if (n > 2) {
       await tecla(pag, 'ArrowRight', 2);
@@ -294,7 +297,7 @@ async function naTela(browser, tela) {
         dois.par === 'par 1' && JSON.stringify(dois.marcadas) === '[1,2]' &&
         dois.comparacoes === `comparações: 2 de ${N}` &&
         JSON.stringify(dois.barras) === JSON.stringify(depois) &&
-        dois.linha === `${LACO_DOS_PARES}\n${trocou ? TROCA : COMPARA}`,
+        dois.linha === [LACO_DOS_PARES, COMPARA, ...(trocou ? [TROCA] : [])].join('\n'),
         JSON.stringify({ dois, depois }));
       if (i === 0) {
         // Wherever the focus takes the view, down to its last control,
