@@ -13,6 +13,9 @@ const POR_COMPARACAO = 50;
 // Of a table of more passes, the first and the last ones printed.
 const IMPRESSAS_NAS_PONTAS = 5;
 const VELOCIDADES = { lenta: 1200, media: 500, rapida: 120 };
+// The canvas's strip under its bars, in its pixels, for the marks of the
+// final place.
+const MARCAS_NA_TELA = 16;
 
 // The numbers a run stored, from its output: its first listing of the
 // array, which the program writes once every number is read.
@@ -38,13 +41,13 @@ async function instanciaDosPassos(modulo) {
 }
 
 class Passadas {
-  constructor(modulo, aoFechar) {
+  constructor(modulo) {
     this.modulo = modulo;
-    this.aoFechar = aoFechar;
     this.ex = null;
     this.caixa = document.getElementById('passadas');
     this.timer = null;
     const botao = (id, f) => document.getElementById(id).addEventListener('click', () => f());
+    botao('p-inicio', () => this.vai(0));
     botao('p-anterior', () => this.move(-1, false));
     botao('p-comparacao', () => this.move(1, false));
     botao('p-passada', () => this.move(1, true));
@@ -52,11 +55,13 @@ class Passadas {
     botao('p-fim', () => this.vai(this.ultima));
     botao('p-fecha', () => this.caixa.close());
     botao('p-imprime', () => { this.tabela(); window.print(); });
-    // After the dialog gives the focus back to its opener, which it does
-    // around its close event.
+    // The focus goes back to the button that opens the view, not to the
+    // terminal, where the next Enter would start a new run and lose these
+    // numbers; after the dialog's own giving back of the focus, which it
+    // does around its close event.
     this.caixa.addEventListener('close', () => {
       this.pausa();
-      setTimeout(() => this.aoFechar(), 0);
+      setTimeout(() => document.getElementById('ver-passadas').focus(), 0);
     });
     // On the document: a button that a step disables loses the focus.
     document.addEventListener('keydown', (e) => {
@@ -107,7 +112,7 @@ class Passadas {
       const b = document.createElement('div');
       b.className = 'barra';
       b.innerHTML = '<div class="acima"><span></span></div><div class="abaixo"><span></span></div>' +
-        '<div class="valor"></div>';
+        '<div class="valor"></div><div class="marca" aria-hidden="true"></div>';
       barras.append(b);
     }
   }
@@ -155,20 +160,27 @@ class Passadas {
     if (this.tela) {
       const c = this.tela.getContext('2d');
       const w = this.tela.width;
-      const h = this.tela.height;
+      // The bars over a strip for the final place's marks.
+      const h = this.tela.height - MARCAS_NA_TELA;
       const base = h * (acima / faixa);
-      c.clearRect(0, 0, w, h);
+      // The page's colours, so that the canvas and the legend agree.
+      const estilo = getComputedStyle(this.caixa);
+      const [simples, final, marca] = ['--cor-simples', '--cor-final', '--cor-marca']
+        .map((nome) => estilo.getPropertyValue(nome).trim());
+      c.clearRect(0, 0, w, this.tela.height);
       const largura = w / this.n;
+      const primeiraFinal = this.n - finais;
       for (let i = 0; i < this.n; ++i) {
-        c.fillStyle = i >= this.n - finais ? '#1a7f37' : '#4a6fa5';
+        c.fillStyle = i >= primeiraFinal ? final : simples;
         const alto = (atual[i] / faixa) * h;
         c.fillRect(i * largura, atual[i] >= 0 ? base - alto : base, Math.max(largura, 1),
           Math.abs(alto));
       }
-      c.fillStyle = '#222';
+      c.fillStyle = marca;
       c.fillRect(0, base, w, 1);
+      this.marcaFinais(c, primeiraFinal, largura, h);
       this.tela.setAttribute('aria-label',
-        `${this.n} barras, ${finais} na posição final`);
+        `${this.n} barras, ${finais} no lugar final`);
       return;
     }
     const barras = document.getElementById('p-barras').children;
@@ -188,6 +200,26 @@ class Passadas {
     }
   }
 
+  // Under the bars in their final place, as under the view's bars: a
+  // triangle each where they are wide enough, and a band under them all,
+  // which shows however many there are.
+  marcaFinais(c, primeira, largura, topo) {
+    if (primeira >= this.n) return;
+    const x = primeira * largura;
+    c.fillRect(x, this.tela.height - 3, this.tela.width - x, 3);
+    if (largura < 6) return;
+    for (let i = primeira; i < this.n; ++i) {
+      const meio = (i + 0.5) * largura;
+      const meia = largura * 0.35;
+      c.beginPath();
+      c.moveTo(meio, topo + 2);
+      c.lineTo(meio + meia, this.tela.height - 5);
+      c.lineTo(meio - meia, this.tela.height - 5);
+      c.closePath();
+      c.fill();
+    }
+  }
+
   escreve(atual, feitas, par, trocou, comparacoes, trocas) {
     const texto = (id, t) => { document.getElementById(id).textContent = t; };
     const emCurso = this.porComparacao && par >= 0 && this.pos % this.passadas !== 0
@@ -196,25 +228,20 @@ class Passadas {
     texto('p-par', par >= 0 ? `par ${par}` : 'par —');
     texto('p-comparacoes', `comparações: ${comparacoes} de ${this.total}`);
     texto('p-trocas', `trocas: ${trocas}`);
-    let passo;
-    if (this.n < 2) passo = 'Não há o que comparar: com menos de dois números não há par algum.';
-    else if (this.pos === 0) passo = 'Início: nenhuma comparação feita ainda.';
-    else if (par >= 0) {
-      const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
-      passo = trocou
-        ? `array[${par}] = ${a} é maior que array[${par + 1}] = ${b}: trocados.`
-        : `array[${par}] = ${a} não é maior que array[${par + 1}] = ${b}: ficam.`;
-    } else passo = `Depois da passada ${feitas}: as últimas ${feitas} posições estão no lugar final.`;
-    if (this.pos === this.ultima && this.n >= 2) passo = 'Fim: o array está em ordem crescente.';
-    texto('p-passo', passo);
-    // The line the step ran: the exchange, the comparison, or the loop of
-    // the passes at the start and the end.
-    const papel = this.n < 2 || this.pos === 0 || this.pos === this.ultima ? 'passada'
-      : !this.porComparacao ? 'passada' : trocou ? 'troca' : 'compara';
+    const fimDePassada = this.pos > 0 && (!this.porComparacao || this.pos % this.passadas === 0);
+    texto('p-passo', this.frase(atual, feitas, par, trocou, fimDePassada));
+    // The lines the step ran: the loop of the pairs taking the next pair,
+    // the comparison, and the exchange if it made one; the loop of the
+    // passes where one starts or ends.
+    const papeis = new Set();
+    if (par >= 0 && this.porComparacao) papeis.add('par').add('compara');
+    if (par >= 0 && this.porComparacao && trocou) papeis.add('troca');
+    if (this.n < 2 || this.pos === 0 || fimDePassada) papeis.add('passada');
     for (const l of document.querySelectorAll('#p-codigo [data-papel]'))
-      l.classList.toggle('agora', l.dataset.papel === papel);
+      l.classList.toggle('agora', papeis.has(l.dataset.papel));
     document.getElementById('p-reproduz').disabled = this.pos === this.ultima;
     document.getElementById('p-fim').disabled = this.pos === this.ultima;
+    document.getElementById('p-inicio').disabled = this.pos === 0;
     document.getElementById('p-anterior').disabled = this.pos === 0;
     document.getElementById('p-comparacao').disabled = this.pos === this.ultima;
     document.getElementById('p-passada').disabled = this.pos === this.ultima;
@@ -224,12 +251,43 @@ class Passadas {
     // (n − 1)² counts the comparisons from two numbers up; for none it
     // would say one.
     texto('p-explica', this.n < 2
-      ? 'Com menos de dois números não há o que comparar: ' +
-        'este método não faz comparação nem troca alguma.'
-      : `Este método faz sempre (n − 1)² = ${this.total} comparações, ` +
+      ? 'Com menos de dois números, este método não faz nenhuma comparação nem troca.'
+      : `Com n = ${this.n} números, este método faz sempre (n − 1)² = ` +
+        `${this.total} ${this.total === 1 ? 'comparação' : 'comparações'}, ` +
         'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
-        'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
-        `por isso no fim as trocas são as ${this.inversoes} inversões da entrada.`);
+        'Cada troca desfaz um par fora de ordem (uma inversão). Por isso, no fim, ' +
+        `o número de trocas é igual ao de inversões da entrada: ${this.inversoes}.`);
+  }
+
+  // The step told to a student: the comparison just made, with both
+  // values as they were before it, and at a pass's end what that pass
+  // settled.  Pass by pass there is no comparison to tell.
+  frase(atual, feitas, par, trocou, fimDePassada) {
+    if (this.n < 2) return 'Não há nenhum par para comparar: o array já está em ordem.';
+    if (this.pos === 0) return 'Início: nenhuma comparação feita ainda.';
+    const partes = [];
+    if (par >= 0 && this.porComparacao) {
+      const [a, b] = trocou ? [atual[par + 1], atual[par]] : [atual[par], atual[par + 1]];
+      const inicio = `O programa compara array[${par}] = ${a} com array[${par + 1}] = ${b}: ` +
+        `${a} ${trocou ? '' : 'não '}é maior que ${b}${a === b ? ' (são iguais)' : ''}`;
+      partes.push(trocou ? `${inicio}, então os dois trocam de lugar.`
+        : `${inicio}, então os dois ficam onde estão.`);
+    }
+    if (fimDePassada) partes.push(this.fimDaPassada(atual, feitas));
+    return partes.join(' ');
+  }
+
+  // After pass p the greatest of the part not yet in place is at position
+  // n − p, carried there or there already ("ficou" says both); after the
+  // last one the first number is in place too.
+  fimDaPassada(atual, p) {
+    if (p === this.passadas) {
+      return `Fim da passada ${p}, a última: todos os números estão no lugar final, ` +
+        'e o array está em ordem crescente.';
+    }
+    const ficou = `Fim da passada ${p}: o ${atual[this.n - p]} ficou no seu lugar final`;
+    return p === 1 ? `${ficou}, a última posição.`
+      : `${ficou}; os ${p} últimos números já estão no lugar final.`;
   }
 
   // The table to print: the array after each pass, with that pass's
@@ -292,18 +350,26 @@ class Passadas {
     else this.pausa();
   }
 
-  // Arrows and the space bar: the controls' keys, except in the speed's
-  // list, whose arrows choose.
+  // The view's keys, wherever the focus is in it, the speed's list too:
+  // a class steps with the arrows whatever was clicked last.  The list
+  // keeps Alt+↓, which opens it; no key with Ctrl, Alt or Meta is taken,
+  // so that the browser's own (Ctrl+F, Ctrl+P) still work.
   tecla(e) {
-    if (e.target.tagName === 'SELECT') return;
+    if (e.ctrlKey || e.altKey || e.metaKey) return;
+    const inicio = () => this.vai(0);
+    const fim = () => this.vai(this.ultima);
     const acoes = {
       ArrowLeft: () => this.move(-1, false),
       ArrowRight: () => this.move(1, !this.porComparacao),
       ArrowUp: () => this.move(-1, true),
       ArrowDown: () => this.move(1, true),
       ' ': () => this.alterna(),
-      End: () => this.vai(this.ultima),
-      Home: () => this.vai(0),
+      Home: inicio,
+      i: inicio,
+      I: inicio,
+      End: fim,
+      f: fim,
+      F: fim,
     };
     const acao = acoes[e.key];
     if (!acao) return;

@@ -26,6 +26,8 @@ template <class T, class Menor = std::less<>>
 void ordena_referencia(T *array, std::int32_t tamanho, std::int32_t passos,
                        Menor menor = {}) {
   for (std::int32_t passo = 0; passo < passos; ++passo) {
+    // tamanho: quantos números; passos: quantas passadas;
+    // menor(a, b): se a vem antes de b (aqui, a < b)
     for (std::int32_t j = 0; j < tamanho - 1; ++j) {
       if (menor(array[j + 1], array[j]))
         std::swap(array[j], array[j + 1]);

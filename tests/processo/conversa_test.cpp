@@ -40,6 +40,44 @@ using Relogio = std::chrono::steady_clock;
 
 constexpr auto PACIENCIA = 10s;
 
+// Waits until `texto` appears in `visto` after `consumido`, calling
+// `le(ms)` to take more of what the program wrote, for at most `ms` each.
+// False if it does not appear in time; `consumido` then stays.
+template <typename Le>
+bool espera_em(const std::string &visto, std::size_t &consumido,
+               std::string_view texto, Le le) {
+  const auto prazo = Relogio::now() + PACIENCIA;
+  for (;;) {
+    const auto achado = visto.find(texto, consumido);
+    if (achado != std::string::npos) {
+      consumido = achado + texto.size();
+      return true;
+    }
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+        prazo - Relogio::now());
+    if (resta.count() <= 0)
+      return false;
+    if (!le(static_cast<int>(resta.count())))
+      return false; // the program is gone
+  }
+}
+
+// The exit status of `pid`, or -1 if it has not ended in time; `drena`
+// keeps reading its output meanwhile, so that it never blocks on a full
+// pipe.  `pid` becomes -1 once the program is waited for.
+template <typename Drena> int status_de(pid_t &pid, Drena drena) {
+  const auto prazo = Relogio::now() + PACIENCIA;
+  while (Relogio::now() < prazo) {
+    int estado = 0;
+    if (waitpid(pid, &estado, WNOHANG) == pid) {
+      pid = -1;
+      return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+    drena();
+  }
+  return -1;
+}
+
 class Conversa {
 public:
   virtual ~Conversa() {
@@ -56,20 +94,9 @@ public:
   // Waits until `texto` appears in what the program wrote after the last
   // text waited for.  False if it does not appear in time.
   bool espera(std::string_view texto) {
-    const auto prazo = Relogio::now() + PACIENCIA;
-    for (;;) {
-      const auto achado = visto_.find(texto, consumido_);
-      if (achado != std::string::npos) {
-        consumido_ = achado + texto.size();
-        return true;
-      }
-      const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
-          prazo - Relogio::now());
-      if (resta.count() <= 0)
-        return false;
-      if (le_mais(static_cast<int>(resta.count())) == Leu::acabou)
-        return false; // the program is gone (EIO on a terminal)
-    }
+    // The program gone ends the wait: EIO on a terminal.
+    return espera_em(visto_, consumido_, texto,
+                     [this](int ms) { return le_mais(ms) != Leu::acabou; });
   }
 
   void envia(std::string_view texto) const {
@@ -83,17 +110,7 @@ public:
 
   // The exit status, or -1 if the program has not ended in time.
   int status() {
-    const auto prazo = Relogio::now() + PACIENCIA;
-    while (Relogio::now() < prazo) {
-      int estado = 0;
-      if (waitpid(pid_, &estado, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-      }
-      // Keep draining output so the program never blocks on a full pipe.
-      (void)le_mais(20);
-    }
-    return -1;
+    return status_de(pid_, [this] { (void)le_mais(20); });
   }
 
   // Everything the program wrote, once it has ended and its output has
@@ -506,18 +523,10 @@ public:
   // Waits until the output's screen shows `texto` after what was waited
   // for there before.  False if it does not in time.
   bool espera_na_saida(std::string_view texto) {
-    const std::string &tela = telas_[terminal_[1]];
-    const auto prazo = Relogio::now() + PACIENCIA;
-    for (;;) {
-      const auto achado = tela.find(texto, consumido_);
-      if (achado != std::string::npos) {
-        consumido_ = achado + texto.size();
-        return true;
-      }
-      if (Relogio::now() >= prazo)
-        return false;
-      le_telas(20);
-    }
+    return espera_em(telas_[terminal_[1]], consumido_, texto, [this](int ms) {
+      le_telas(ms);
+      return true;
+    });
   }
 
   void digita(std::string_view texto) const {
@@ -527,16 +536,7 @@ public:
 
   // The exit status, or -1 if the program has not ended in time.
   int status() {
-    const auto prazo = Relogio::now() + PACIENCIA;
-    while (Relogio::now() < prazo) {
-      int estado = 0;
-      if (waitpid(pid_, &estado, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-      }
-      le_telas(20);
-    }
-    return -1;
+    return status_de(pid_, [this] { le_telas(20); });
   }
 
   // Every screen, once the program has ended, to its end.

@@ -29,11 +29,11 @@ const ENTRADAS = [
   { nome: 'ordenada', numeros: [-3, 1, 2, 8, 9, 15] },
   { nome: 'invertida', numeros: [9, 7, 5, 3, 1, -1, -3] },
   { nome: 'repetidos e negativos', numeros: [4, -2, 4, 0, -2, -2147483648, 2147483647, 4] },
+  { nome: 'dois iguais', numeros: [7, 7] },
   { nome: 'um só', numeros: [5] },
   { nome: 'nenhum', numeros: [] },
 ];
 const PACIENCIA_MS = 20000;
-const ENTRADA = 'Entrada do terminal do programa bolha';
 
 function inversoes(v) {
   let t = 0;
@@ -58,10 +58,48 @@ function passadaContada(v) {
 }
 
 // The lines of src/ordena/referencia.hpp the view marks: the loop of the
-// passes at the start and the end, else the comparison or the exchange.
+// passes where one starts or ends; at each comparison the loop of the
+// pairs and the comparison or the exchange.
 const LACO_DAS_PASSADAS = 'for (std::int32_t passo = 0; passo < passos; ++passo) {';
+const LACO_DOS_PARES = 'for (std::int32_t j = 0; j < tamanho - 1; ++j) {';
 const COMPARA = 'if (menor(array[j + 1], array[j]))';
 const TROCA = 'std::swap(array[j], array[j + 1]);';
+
+// The sentence of every step of the sort over v, position 0 to the end,
+// from a bubble sort made here: each comparison with both values, and at
+// each pass's end what it settled.
+function frasesEsperadas(v) {
+  if (v.length < 2) return ['Não há nenhum par para comparar: o array já está em ordem.'];
+  const a = [...v];
+  const n = a.length;
+  const frases = ['Início: nenhuma comparação feita ainda.'];
+  for (let passada = 1; passada < n; ++passada) {
+    for (let j = 0; j < n - 1; ++j) {
+      const [x, y] = [a[j], a[j + 1]];
+      let frase = `O programa compara array[${j}] = ${x} com array[${j + 1}] = ${y}: `;
+      if (x > y) {
+        [a[j], a[j + 1]] = [y, x];
+        frase += `${x} é maior que ${y}, então os dois trocam de lugar.`;
+      } else if (x === y) {
+        frase += `${x} não é maior que ${y} (são iguais), então os dois ficam onde estão.`;
+      } else frase += `${x} não é maior que ${y}, então os dois ficam onde estão.`;
+      if (j === n - 2) frase += ' ' + fimDaPassada(a, passada);
+      frases.push(frase);
+    }
+  }
+  return frases;
+}
+
+function fimDaPassada(a, passada) {
+  const n = a.length;
+  if (passada === n - 1) {
+    return `Fim da passada ${passada}, a última: todos os números estão no lugar final, ` +
+      'e o array está em ordem crescente.';
+  }
+  return `Fim da passada ${passada}: o ${a[n - passada]} ficou no seu lugar final` +
+    (passada === 1 ? ', a última posição.'
+      : `; os ${passada} últimos números já estão no lugar final.`);
+}
 
 // The view after `pos` comparisons of the sort over v, made here one by
 // one: its counters line, the code's marked line and the marked bars.
@@ -83,10 +121,14 @@ function estadoEsperado(v, pos) {
   // A pass is in progress from its first comparison to its last.
   const passada = pos === 0 ? 0 : Math.floor((pos - 1) / passadas) + 1;
   const pontas = pos === 0 || pos === total;
+  const linhas = [];
+  if (pos === 0 || pos % passadas === 0) linhas.push(LACO_DAS_PASSADAS);
+  if (pos > 0) linhas.push(LACO_DOS_PARES, COMPARA);
+  if (pos > 0 && trocou) linhas.push(TROCA);
   return {
     contas: `passada ${passada} de ${passadas} par ${par < 0 ? '—' : par} ` +
       `comparações: ${pos} de ${total} trocas: ${trocas}`,
-    linha: pontas ? LACO_DAS_PASSADAS : trocou ? TROCA : COMPARA,
+    linha: linhas.join('\n'),
     marcadas: pontas ? [] : [par, par + 1],
   };
 }
@@ -95,12 +137,12 @@ function estadoEsperado(v, pos) {
 function explicacao(v) {
   const passadas = Math.max(v.length - 1, 0);
   return v.length < 2
-    ? 'Com menos de dois números não há o que comparar: ' +
-      'este método não faz comparação nem troca alguma.'
-    : `Este método faz sempre (n − 1)² = ${passadas * passadas} comparações, ` +
-      'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
-      'Cada troca desfaz exatamente um par fora de ordem (uma inversão); ' +
-      `por isso no fim as trocas são as ${inversoes(v)} inversões da entrada.`;
+    ? 'Com menos de dois números, este método não faz nenhuma comparação nem troca.'
+    : `Com n = ${v.length} números, este método faz sempre (n − 1)² = ${passadas * passadas} ` +
+      (passadas === 1 ? 'comparação' : 'comparações') +
+      ', mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
+      'Cada troca desfaz um par fora de ordem (uma inversão). Por isso, no fim, ' +
+      `o número de trocas é igual ao de inversões da entrada: ${inversoes(v)}.`;
 }
 
 // The table to print, as the test makes it: the input, then each pass's
@@ -173,6 +215,7 @@ function vista(pag) {
         .map((l) => l.textContent.trim()).join('\n'),
       foco: document.activeElement.id || document.activeElement.getAttribute('aria-label'),
       botao: !document.getElementById('ver-passadas').hidden,
+      velocidade: document.getElementById('p-velocidade').value,
     };
   });
 }
@@ -190,6 +233,24 @@ async function tecla(pag, nome, vezes = 1) {
   for (let i = 0; i < vezes; ++i) await pag.keyboard.press(nome);
 }
 
+// A view's state but for where the focus is.
+function semFoco({ foco, ...resto }) {
+  return JSON.stringify(resto);
+}
+
+// The keys the view's keys line names, as this test drives them.
+const TECLAS = ['←', '→', '↑', '↓', 'Espaço', 'Home', 'I', 'End', 'F', 'Alt', '↓', 'Esc'];
+
+// The names the code beside the bars uses and does not declare: a
+// comment line inside it must say what each is.  The names left unsaid.
+async function semExplicacao(pag) {
+  const comentarios = await pag.evaluate(() =>
+    [...document.querySelectorAll('#p-codigo span')].map((l) => l.textContent.trim())
+      .filter((l) => l.startsWith('//')).join('\n'));
+  return ['tamanho', 'passos', 'menor'].filter((nome) =>
+    !new RegExp(`\\b${nome}\\b`).test(comentarios));
+}
+
 // The table of inputs, one run after another in one page at `tela`.
 async function naTela(browser, tela) {
   const pag = await browser.newPage();
@@ -200,18 +261,27 @@ async function naTela(browser, tela) {
   for (const [i, { nome, numeros }] of ENTRADAS.entries()) {
     const n = numeros.length;
     const N = n > 1 ? (n - 1) * (n - 1) : 0;
-    if (i > 0) await pag.keyboard.press('Enter');
+    // The button, as the focus is on "Ver as passadas" after the view.
+    if (i > 0) await pag.click('#recomeca');
     await rodada(pag, n > 0 ? [`${n}\n`, `colar:${numeros.join(' ')}\r`] : ['0\n']);
     await pag.click('#ver-passadas');
     await pag.waitForFunction(() => document.getElementById('passadas').open,
       { timeout: PACIENCIA_MS });
     const inicio = await vista(pag);
+    if (i === 0) {
+      const teclas = await pag.$$eval('#p-teclas kbd', (ks) => ks.map((k) => k.textContent));
+      confere(`${tela.nome}: a linha das teclas lista cada tecla da vista`,
+        JSON.stringify(teclas) === JSON.stringify(TECLAS), JSON.stringify(teclas));
+      const semExplicar = await semExplicacao(pag);
+      confere(`${tela.nome}: um comentário no código diz o que são tamanho, passos e menor`,
+        semExplicar.length === 0, JSON.stringify(semExplicar));
+    }
     confere(`${tela.nome}, ${nome}: a vista abre com os números da rodada`,
       JSON.stringify(inicio.barras) === JSON.stringify(numeros) &&
       inicio.comparacoes === `comparações: 0 de ${N}` &&
       inicio.explica === explicacao(numeros) &&
       inicio.passo === (n > 1 ? 'Início: nenhuma comparação feita ainda.'
-        : 'Não há o que comparar: com menos de dois números não há par algum.'),
+        : 'Não há nenhum par para comparar: o array já está em ordem.'),
       JSON.stringify({ inicio, explica: explicacao(numeros) }));
     if (n > 2) {
       await tecla(pag, 'ArrowRight', 2);
@@ -227,7 +297,7 @@ async function naTela(browser, tela) {
         dois.par === 'par 1' && JSON.stringify(dois.marcadas) === '[1,2]' &&
         dois.comparacoes === `comparações: 2 de ${N}` &&
         JSON.stringify(dois.barras) === JSON.stringify(depois) &&
-        dois.linha === (trocou ? TROCA : COMPARA),
+        dois.linha === [LACO_DOS_PARES, COMPARA, ...(trocou ? [TROCA] : [])].join('\n'),
         JSON.stringify({ dois, depois }));
       if (i === 0) {
         // Wherever the focus takes the view, down to its last control,
@@ -270,21 +340,71 @@ async function naTela(browser, tela) {
         /^comparações: [4-9]/.test(pausada.comparacoes) &&
         depois.comparacoes === pausada.comparacoes, JSON.stringify({ pausada, depois }));
     }
-    // From the start into the second pass, one comparison at a time: the
-    // first pass's end shows that pass, not the next.
+    // From the start into the second pass, one comparison at a time (on a
+    // laptop to the end): the first pass's end shows that pass, not the
+    // next, and every step has its sentence.
     await tecla(pag, 'Home');
     const vistos = [];
     const esperados = [];
-    for (let pos = 0; pos <= Math.min(n, N); ++pos) {
+    const frases = frasesEsperadas(numeros);
+    const passos = [];
+    for (let pos = 0; pos <= (tela.nome === 'portatil' ? N : Math.min(n, N)); ++pos) {
       if (pos > 0) await tecla(pag, 'ArrowRight');
-      const { contas, linha, marcadas } = await vista(pag);
-      vistos.push({ contas, linha, marcadas });
-      esperados.push(estadoEsperado(numeros, pos));
+      const estado = await vista(pag);
+      passos.push(estado);
+      const { contas, linha, marcadas, passo } = estado;
+      vistos.push({ contas, linha, marcadas, passo });
+      esperados.push({ ...estadoEsperado(numeros, pos), passo: frases[pos] });
     }
-    confere(`${tela.nome}, ${nome}: comparação a comparação até a segunda passada, ` +
-      'os contadores, a linha e o par de cada passo',
+    confere(`${tela.nome}, ${nome}: comparação a comparação ` +
+      `${tela.nome === 'portatil' ? 'até o fim' : 'até a segunda passada'}, ` +
+      'os contadores, as linhas, o par e a frase de cada passo',
       JSON.stringify(vistos) === JSON.stringify(esperados),
       JSON.stringify({ vistos, esperados }));
+    if (tela.nome === 'portatil') {
+      // Pass by pass from the start, each pass's end told.
+      await tecla(pag, 'Home');
+      const porPassada = [];
+      for (let p = 1; p < n; ++p) {
+        await tecla(pag, 'ArrowDown');
+        porPassada.push((await vista(pag)).passo);
+      }
+      const esperadas = frases.filter((_, pos) => pos > 0 && pos % (n - 1) === 0);
+      confere(`${tela.nome}, ${nome}: passada a passada, a frase de cada fim de passada`,
+        JSON.stringify(porPassada) === JSON.stringify(esperadas),
+        JSON.stringify({ porPassada, esperadas }));
+      // The start and the end by the buttons and by the keys listed, the
+      // end without End; and the arrows step the view with the focus on
+      // the speed's list, which keeps its speed.
+      await pag.click('#p-fim');
+      const fimBotao = await vista(pag);
+      await pag.click('#p-inicio');
+      const inicioBotao = await vista(pag);
+      await tecla(pag, 'f');
+      const fimF = await vista(pag);
+      await tecla(pag, 'Home');
+      const inicioHome = await vista(pag);
+      await tecla(pag, 'F');
+      await tecla(pag, 'i');
+      const inicioI = await vista(pag);
+      confere(`${tela.nome}, ${nome}: Início e Fim pelos botões, por Home, I e F`,
+        semFoco(fimBotao) === semFoco(passos[N]) && semFoco(fimF) === semFoco(passos[N]) &&
+        [inicioBotao, inicioHome, inicioI].every((v) => semFoco(v) === semFoco(passos[0])),
+        JSON.stringify({ fimBotao, fimF, inicioBotao, inicioHome, inicioI, passos: [passos[0], passos[N]] }));
+      if (n > 2) {
+        await pag.focus('#p-velocidade');
+        const naLista = [];
+        for (const t of ['ArrowRight', 'ArrowDown', 'ArrowUp', 'ArrowLeft']) {
+          await tecla(pag, t);
+          naLista.push(await vista(pag));
+        }
+        const esperadosNaLista = [1, n - 1, 0, 0].map((pos) =>
+          JSON.stringify({ ...passos[pos], foco: 'p-velocidade' }));
+        confere(`${tela.nome}, ${nome}: com o foco na velocidade as setas movem os passos`,
+          JSON.stringify(naLista.map((v) => JSON.stringify(v))) ===
+          JSON.stringify(esperadosNaLista), JSON.stringify({ naLista, esperadosNaLista }));
+      }
+    }
     await pag.click('#p-fim');
     const fim = await vista(pag);
     const noFim = { contas: fim.contas, linha: fim.linha, marcadas: fim.marcadas };
@@ -322,14 +442,24 @@ async function naTela(browser, tela) {
     }
     await pag.keyboard.press('Escape');
     // The focus moves once the dialog has closed.
-    await pag.waitForFunction((e) => document.activeElement.getAttribute('aria-label') === e,
-      { timeout: 2000 }, ENTRADA).catch(() => {});
+    await pag.waitForFunction(() => document.activeElement.id === 'ver-passadas',
+      { timeout: 2000 }).catch(() => {});
     const fechada = await vista(pag);
-    confere(`${tela.nome}, ${nome}: Esc fecha a vista e devolve o foco ao terminal`,
-      !fechada.aberta && fechada.foco === ENTRADA, JSON.stringify(fechada));
+    // Enter there opens the view again, at its start, not a new run.
+    await tecla(pag, 'Enter');
+    await pag.waitForFunction(() => document.getElementById('passadas').open,
+      { timeout: 2000 }).catch(() => {});
+    const reaberta = await vista(pag);
+    const rodando = await pag.evaluate(() => window.bolhaEstado === undefined);
+    confere(`${tela.nome}, ${nome}: Esc fecha a vista e devolve o foco a "Ver as passadas", ` +
+      'onde Enter a reabre no início',
+      !fechada.aberta && fechada.foco === 'ver-passadas' && !rodando &&
+      JSON.stringify(reaberta) === JSON.stringify({ ...inicio, velocidade: reaberta.velocidade }),
+      JSON.stringify({ fechada, reaberta, inicio, rodando }));
+    await pag.keyboard.press('Escape');
   }
   // A run that ends before reading every number offers no view.
-  await pag.keyboard.press('Enter');
+  await pag.click('#recomeca');
   await rodada(pag, ['3\n', '4\n', '\x04']);
   const cedo = await vista(pag);
   confere(`${tela.nome}: uma rodada que termina antes do fim não oferece a vista`,
@@ -360,12 +490,245 @@ async function naTela(browser, tela) {
   await pag.close();
 }
 
+// The states of a bar read without colour, and their colours apart for
+// colour-blind eyes.  The colours are the page's own, as the browser
+// computes them; each of the three kinds of dichromacy is simulated with
+// the matrices of Machado, Oliveira and Fernandes (2009) at full
+// severity, applied in linear RGB, and the colours compared by their
+// CIE76 distance in CIELAB.
+const DICROMACIAS = {
+  deuteranopia: [[0.367322, 0.860646, -0.227968], [0.280085, 0.672501, 0.047413],
+    [-0.011820, 0.042940, 0.968881]],
+  protanopia: [[0.152286, 1.052583, -0.204868], [0.114503, 0.786281, 0.099216],
+    [-0.003882, -0.048116, 1.051998]],
+  tritanopia: [[1.255528, -0.076749, -0.178779], [-0.078411, 0.930809, 0.147602],
+    [0.004733, 0.691367, 0.303900]],
+};
+const DELTA_E_MINIMO = 30;
+const CONTRASTE_MINIMO = 3;
+const ESTADOS = ['simples', 'par', 'troca', 'final'];
+
+const linearDe = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+const srgbDe = (c) => (c <= 0.0031308 ? 12.92 * c : 1.055 * c ** (1 / 2.4) - 0.055);
+
+// An [r, g, b] of 0..255 as a dichromat sees it, in 0..255 again.
+function comoVe(rgb, matriz) {
+  const l = rgb.map((c) => linearDe(c / 255));
+  return matriz.map((linha) => 255 * srgbDe(Math.min(1, Math.max(0,
+    linha[0] * l[0] + linha[1] * l[1] + linha[2] * l[2]))));
+}
+
+// CIELAB under D65.
+function lab(rgb) {
+  const [r, g, b] = rgb.map((c) => linearDe(c / 255));
+  const f = (t) => (t > (6 / 29) ** 3 ? Math.cbrt(t) : t / (3 * (6 / 29) ** 2) + 4 / 29);
+  const x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+  const y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+  const z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+  return [116 * y - 16, 500 * (x - y), 200 * (y - z)];
+}
+
+const deltaE = (a, b) => Math.hypot(...lab(a).map((v, i) => v - lab(b)[i]));
+
+function contraste(a, b) {
+  const lum = (rgb) => {
+    const [r, g, bl] = rgb.map((c) => linearDe(c / 255));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [claro, escuro] = [lum(a), lum(b)].sort((p, q) => q - p);
+  return (claro + 0.05) / (escuro + 0.05);
+}
+
+// Every pair of states closer than the minimum, under normal vision and
+// each dichromacy: none when the colours stay apart.
+function coresProximas(cores) {
+  const visoes = [['normal', null], ...Object.entries(DICROMACIAS)];
+  const proximas = [];
+  for (const [visao, matriz] of visoes)
+    for (let i = 0; i < ESTADOS.length; ++i)
+      for (let j = i + 1; j < ESTADOS.length; ++j) {
+        const [a, b] = [cores[ESTADOS[i]], cores[ESTADOS[j]]]
+          .map((c) => (matriz ? comoVe(c, matriz) : c));
+        const d = deltaE(a, b);
+        if (!(d >= DELTA_E_MINIMO))
+          proximas.push(`${visao}: ${ESTADOS[i]} e ${ESTADOS[j]}, ΔE ${d.toFixed(1)}`);
+      }
+  return proximas;
+}
+
+// In the page: for the bars and for the legend, each state's colour and
+// its marks, read from the computed styles: the frame, the ⇄, and the
+// shape under the bar.  A bar in two states (the pair over the final
+// place) stands for neither.
+function marcasNaPagina() {
+  const rgb = (cor) => cor.match(/[\d.]+/g).slice(0, 3).map(Number);
+  const marcas = (els) => {
+    const m = new Set();
+    for (const el of els) {
+      for (const e of [el, el.querySelector('.cor')].filter(Boolean)) {
+        const s = getComputedStyle(e);
+        if (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2) m.add('moldura');
+      }
+      const marca = el.querySelector('.marca');
+      const antes = getComputedStyle(marca, '::before');
+      if (antes.content.includes('⇄')) m.add('⇄');
+      const depois = getComputedStyle(marca, '::after');
+      if (depois.content !== 'none' && depois.clipPath !== 'none' &&
+          parseFloat(depois.height) > 0 && depois.backgroundColor !== 'rgba(0, 0, 0, 0)')
+        m.add('forma');
+    }
+    return [...m].sort().join(' ') || 'nenhuma';
+  };
+  const barras = [...document.querySelectorAll('#p-barras .barra')];
+  const estadoDe = (b) => {
+    const c = b.classList;
+    if (c.contains('trocou')) return 'troca';
+    if (c.contains('par')) return c.contains('final') ? null : 'par';
+    return c.contains('final') ? 'final' : 'simples';
+  };
+  const nasBarras = {};
+  for (const estado of ['simples', 'par', 'troca', 'final']) {
+    const els = barras.filter((b) => estadoDe(b) === estado);
+    if (els.length > 0) {
+      nasBarras[estado] = {
+        cor: rgb(getComputedStyle(els[0].querySelector('span')).backgroundColor),
+        marcas: marcas(els),
+      };
+    }
+  }
+  const naLegenda = {};
+  for (const estado of ['simples', 'par', 'troca', 'final']) {
+    const item = document.querySelector(`#p-leg-${estado} .amostra`);
+    naLegenda[estado] = {
+      cor: rgb(getComputedStyle(item.querySelector('.cor')).backgroundColor),
+      marcas: marcas([item]),
+    };
+  }
+  // What the bars stand on: the first ancestor with a background.
+  let el = document.getElementById('p-barras');
+  while (el && /^rgba\(.*, 0\)$|^transparent$/.test(getComputedStyle(el).backgroundColor))
+    el = el.parentElement;
+  return { nasBarras, naLegenda, fundo: rgb(getComputedStyle(el).backgroundColor) };
+}
+
+// In the page: down each bar's middle column of the canvas, the colours
+// over the strip of marks and whether the strip is marked.  A colour of
+// fewer than four pixels is an edge's or the base line's.
+function colunasDaTela(n, faixa) {
+  const tela = document.querySelector('#p-barras canvas');
+  const c = tela.getContext('2d');
+  const largura = tela.width / n;
+  const colunas = [];
+  for (let i = 0; i < n; ++i) {
+    const x = Math.floor((i + 0.5) * largura);
+    const d = c.getImageData(x, 0, 1, tela.height).data;
+    const cores = new Map();
+    let marcada = false;
+    for (let y = 0; y < tela.height; ++y) {
+      if (d[4 * y + 3] !== 255) continue;
+      const cor = `${d[4 * y]},${d[4 * y + 1]},${d[4 * y + 2]}`;
+      if (y >= tela.height - faixa) marcada = true;
+      else cores.set(cor, (cores.get(cor) ?? 0) + 1);
+    }
+    colunas.push({ cores: [...cores].filter(([, k]) => k >= 4).map(([cor]) => cor).sort(),
+      marcada });
+  }
+  return colunas;
+}
+
+async function abreAVista(pag, numeros) {
+  await pag.goto(pathToFileURL(pagina).href);
+  await rodada(pag, [`${numeros.length}\n`, `colar:${numeros.join(' ')}\r`]);
+  await pag.click('#ver-passadas');
+  await pag.waitForFunction(() => document.getElementById('passadas').open,
+    { timeout: PACIENCIA_MS });
+}
+
+async function coresEMarcas(browser) {
+  const pag = await browser.newPage();
+  const erros = [];
+  pag.on('pageerror', (e) => erros.push(e.message));
+  await pag.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  const numeros = [6, 2, 9, 4, 1, 7, 3];
+  await abreAVista(pag, numeros);
+  // Step by step to the end, keeping each state's first look in the bars,
+  // and a step of the second pass with an exchange and one without, for
+  // the pictures.
+  const nasBarras = {};
+  let legenda;
+  let fundo;
+  const fotos = {};
+  const N = (numeros.length - 1) ** 2;
+  for (let pos = 1; pos <= N; ++pos) {
+    await tecla(pag, 'ArrowRight');
+    const visto = await pag.evaluate(marcasNaPagina);
+    for (const [estado, v] of Object.entries(visto.nasBarras)) nasBarras[estado] ??= v;
+    legenda = visto.naLegenda;
+    fundo = visto.fundo;
+    const tipo = visto.nasBarras.troca ? 'troca' : 'par';
+    if (pos > numeros.length - 1 && visto.nasBarras.final && visto.nasBarras[tipo] &&
+        !fotos[tipo]) {
+      fotos[tipo] = true;
+      const deficiencias = navegador === 'chromium'
+        ? ['none', 'deuteranopia', 'protanopia', 'tritanopia', 'achromatopsia'] : ['none'];
+      for (const d of deficiencias) {
+        if (navegador === 'chromium') await pag.emulateVisionDeficiency(d);
+        await pag.screenshot({ path: `${foto}-cores-${tipo}-${d}.png` });
+      }
+      if (navegador === 'chromium') await pag.emulateVisionDeficiency('none');
+    }
+  }
+  const marcasDe = (lado) => ESTADOS.map((e) => lado[e]?.marcas);
+  const barras = marcasDe(nasBarras);
+  confere('cores: cada estado das barras tem uma marca sua, além da cor, e a legenda as mesmas',
+    ESTADOS.every((e) => nasBarras[e]) && new Set(barras).size === ESTADOS.length &&
+    JSON.stringify(marcasDe(legenda)) === JSON.stringify(barras),
+    JSON.stringify({ barras: nasBarras, legenda }));
+  const cores = Object.fromEntries(ESTADOS.map((e) => [e, nasBarras[e]?.cor]));
+  confere('cores: a legenda tem as cores das barras',
+    JSON.stringify(ESTADOS.map((e) => legenda[e].cor)) ===
+      JSON.stringify(ESTADOS.map((e) => cores[e])), JSON.stringify({ cores, legenda }));
+  if (ESTADOS.every((e) => cores[e])) {
+    const proximas = coresProximas(cores);
+    confere(`cores: ΔE ≥ ${DELTA_E_MINIMO} entre os estados, também para deuteranopia, ` +
+      'protanopia e tritanopia', proximas.length === 0,
+    `${JSON.stringify(cores)}\n${proximas.join('\n')}`);
+    const fracas = ESTADOS.filter((e) => !(contraste(cores[e], fundo) >= CONTRASTE_MINIMO))
+      .map((e) => `${e}: ${contraste(cores[e], fundo).toFixed(2)}:1`);
+    confere(`cores: cada estado contra o fundo, ${CONTRASTE_MINIMO}:1 ou mais`,
+      fracas.length === 0, `${JSON.stringify({ cores, fundo })}\n${fracas.join('\n')}`);
+  }
+  const achados = await audita(pag);
+  confere('cores: a auditoria nada acha', achados.length === 0, achados.join('\n'));
+
+  // The canvas, five passes into 60 numbers, none of them near zero: the
+  // last five bars in the final place's colour and marked under, the
+  // others plain and unmarked.
+  const muitos = Array.from({ length: 60 }, (_, k) => (((k * 37) % 50) + 5) * (k % 2 ? -1 : 1));
+  await abreAVista(pag, muitos);
+  await tecla(pag, 'ArrowDown', 5);
+  const colunas = await pag.evaluate(colunasDaTela, muitos.length, 16);
+  const texto = (rgb) => rgb.join(',');
+  const esperadas = muitos.map((_, i) => ({
+    cores: [texto(i >= muitos.length - 5 ? cores.final : cores.simples)],
+    marcada: i >= muitos.length - 5,
+  }));
+  confere('cores: na tela, os do lugar final na sua cor e marcados embaixo, os outros não',
+    JSON.stringify(colunas) === JSON.stringify(esperadas),
+    JSON.stringify({ colunas, esperadas }));
+  if (navegador === 'chromium') await pag.emulateVisionDeficiency('achromatopsia');
+  await pag.screenshot({ path: `${foto}-cores-tela.png` });
+  confere('cores: nenhum erro na página', erros.length === 0, erros.join('\n'));
+  await pag.close();
+}
+
 await exigeNavegador(navegador);
 const browser = await abreNavegador(navegador);
 try {
   await naTela(browser, { nome: 'portatil', width: 1280, height: 800, deviceScaleFactor: 1 });
   await naTela(browser, { nome: 'telefone', width: 360, height: 640, deviceScaleFactor: 1 });
   await naTela(browser, { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 });
+  await coresEMarcas(browser);
 } finally {
   await browser.close();
 }
