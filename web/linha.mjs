@@ -2,7 +2,8 @@
 // kept on the current line until Enter (or Ctrl-D) hands it to the
 // program, as a terminal in canonical mode does.  A module of its own so
 // that Node's test runner drives it with a fake terminal; web/monta.mjs
-// puts it into the page, ahead of terminal.js, which uses Disciplina.
+// puts it into the page, ahead of terminal.js, which uses Disciplina
+// (and largura, for its transcript of the screen).
 //
 // The terminal is anything with write(text), as xterm.js's Terminal.
 
@@ -21,7 +22,7 @@ const LARGOS = [
   [0xff00, 0xff60], [0xffe0, 0xffe6], [0x20000, 0x2fffd], [0x30000, 0x3fffd],
 ];
 
-function largura(texto) {
+export function largura(texto) {
   let celulas = 0;
   for (const c of comoSeVe(texto)) {
     if (SEM_LARGURA.test(c)) continue;
