@@ -480,7 +480,7 @@ async function principal() {
   const situacao = document.getElementById('situacao');
   // The view of the passes, on the numbers of the last run that read
   // them all.
-  const vista = new Passadas(modulo, () => terminal.focus());
+  const vista = new Passadas(modulo);
   const ver = document.getElementById('ver-passadas');
   let numeros = null;
   ver.addEventListener('click', () => {
