@@ -71,16 +71,14 @@ function fimDoImprimivel(texto, i) {
 const COMECO_DA_COLAGEM = '\x1b[200~';
 const FIM_DA_COLAGEM = '\x1b[201~';
 
-// The whitespace controls the program takes as separators, as a space.
-const SEPARADORES = /^[\t\v\f]$/u;
-
 // A pasted control as a console shows it: ^ and the character 64 away (^@
-// for NUL, ^[ for ESC), a C1 control as its C0 one after M-; a separator
-// as the space it stands for.  A line on the screen then shows every byte
-// the program gets, and the program's message naming a refused word
-// matches what was pasted.
+// for NUL, ^[ for ESC, ^K for VT), a C1 control as its C0 one after M-; a
+// Tab as the space it stands for.  A line on the screen then shows every
+// byte the program gets, and the program's message naming a refused word
+// matches what was pasted; VT and FF, which the program takes as spaces,
+// show as a console echoes them.
 function vista(c) {
-  if (SEPARADORES.test(c)) return ' ';
+  if (c === '\t') return ' ';
   const p = c.codePointAt(0);
   if (p < 0x20) return `^${String.fromCharCode(p ^ 0x40)}`;
   return `M-^${String.fromCharCode((p - 0x80) ^ 0x40)}`;

@@ -68,7 +68,7 @@ const CASOS = [
     entradas: ['colar:\x1b[A2\r', 'colar:\x1bOP5 \x1b[15~6\r', '1\n', '4\n'] },
   { nome: 'colagens com NUL, ESC e outros controles', foto: 'controles',
     entradas: ['2\n', 'colar:1\x002\r', 'colar:5\x1b6 \x01\x1f\r', '7\n', '8\n'] },
-  { nome: 'colagem com VT, FF e Tab', entradas: ['colar:3\v1\f2\t3\r'], eco: ['3 1 2 3\n'] },
+  { nome: 'colagem com VT, FF e Tab', entradas: ['colar:3\v1\f2\t3\r'], eco: ['3^K1^L2 3\n'] },
   { nome: 'colagem com um controle C1', entradas: ['2\n', 'colar:3\u00854\r', '7\n', '8\n'],
     eco: ['2\n', '3M-^E4\n', '7\n', '8\n'] },
   { nome: 'colagem com Backspace e Ctrl-D', entradas: ['colar:3\r12\x7f\r4\x04\x04'] },
