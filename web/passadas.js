@@ -378,8 +378,8 @@ class Passadas {
   }
 
   // The table to print: the array after each pass, with that pass's
-  // exchanges; for more than POR_COMPARACAO numbers the first and the
-  // last passes, and a line for those left out.
+  // exchanges; all of them, or the first and the last passes and a line
+  // for those left out.
   tabela(todas) {
     const ex = this.ex;
     const corpo = document.querySelector('#p-tabela tbody');

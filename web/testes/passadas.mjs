@@ -7,7 +7,8 @@
 // marked bars must be those of the sort made here; back at the start and
 // one pass on, the bars must be one bubble pass over the input, made
 // here.  A run that ends early offers no view; with the view open the
-// accessibility audit finds nothing.
+// accessibility audit finds nothing.  Above 50 numbers (51 and 10000),
+// the view pass by pass, its fastest play and its printing.
 //
 //   node passadas.mjs PAGE.html chromium|firefox SCREENSHOT-PREFIX
 //
@@ -874,6 +875,7 @@ async function muitosNumeros(browser) {
     JSON.stringify(visto) === JSON.stringify(esperado), JSON.stringify({ visto, esperado }));
     await tecla(pag, 'ArrowRight', 2);
     await pag.screenshot({ path: `${foto}-muitos-${n}.png` });
+    const achados = await audita(pag);
 
     // Played at the fastest speed from the start: the counters of each
     // frame, read as the frame ends.
@@ -919,6 +921,10 @@ async function muitosNumeros(browser) {
       foco: document.activeElement.textContent,
       impresso: window.bolhaImpresso === true,
     }));
+    await pag.screenshot({ path: `${foto}-muitos-${n}-pergunta.png` });
+    achados.push(...await audita(pag));
+    confere(`${nome}: a auditoria nada acha, na vista e na pergunta`, achados.length === 0,
+      achados.join('\n'));
     const paginas = pergunta.texto.match(/cerca de ([\d.]+) páginas; só as 5 primeiras e as 5 últimas, cerca de ([\d.]+)\.$/)
       ?.slice(1).map((t) => Number(t.replace(/\./g, ''))) ?? [NaN, NaN];
     confere(`${nome}: imprimir pergunta antes, com as páginas, e propõe as primeiras e as últimas`,
@@ -943,6 +949,30 @@ async function muitosNumeros(browser) {
         JSON.stringify({ contadas, paginas }));
     }
     await emulaImpressao(pag, false);
+    if (n === 51) {
+      // Esc closes the question alone; asked again, "Todas" (by Space,
+      // which the view's keys leave to the question) prints every pass, in
+      // about the pages it said.
+      await pag.click('#p-imprime');
+      await tecla(pag, 'Escape');
+      const fechada = await pag.evaluate(() => [document.getElementById('p-pergunta').open,
+        document.getElementById('passadas').open]);
+      await pag.click('#p-imprime');
+      // Space presses the button, as on any other.
+      await tecla(pag, 'Tab');
+      await tecla(pag, ' ');
+      const linhas = await pag.evaluate(() => [...document.querySelectorAll('#p-tabela tbody tr')]
+        .map((tr) => [...tr.children].map((td) => td.textContent)));
+      await emulaImpressao(pag, true);
+      const contadas = paginasDoPdf(Buffer.from(await pag.pdf({ preferCSSPageSize: true })));
+      await emulaImpressao(pag, false);
+      confere(`${nome}: Esc fecha só a pergunta; "Todas" imprime cada passada, ` +
+        `em cerca das ${paginas[0]} páginas ditas`,
+      JSON.stringify(fechada) === '[false,true]' &&
+        JSON.stringify(linhas) === JSON.stringify(tabelaEsperada(numeros)) &&
+        Math.abs(contadas - paginas[0]) <= Math.max(1, contadas / 4),
+      JSON.stringify({ fechada, contadas, paginas, linhas: linhas.map((l) => l[0]) }));
+    }
   }
   confere('muitos números: nenhum erro na página', erros.length === 0, erros.join('\n'));
   await pag.close();
