@@ -1,6 +1,8 @@
 // Time to open the view of the passes on 10000 numbers and to go to its
 // end, in Chromium or Firefox: from the click to the next frame drawn,
-// medians of several runs, in milliseconds.  A measurement, not a test.
+// medians of several runs, in milliseconds; and once, the time Reproduzir
+// at the fastest speed takes over the whole sort, and its frames.  A
+// measurement, not a test.
 //
 //   node medida_passadas.mjs BOLHA.html [chromium|firefox] [RUNS]
 import { argv, exit } from 'node:process';
@@ -26,6 +28,7 @@ const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const browser = await abreNavegador(navegador);
 const abrir = [];
 const fim = [];
+let reproduzir;
 try {
   const pag = await browser.newPage();
   await pag.setViewport({ width: 1280, height: 800 });
@@ -48,7 +51,7 @@ try {
       document.getElementById('p-fim').click();
       await quadro();
       const t2 = performance.now();
-      const certo = document.getElementById('p-comparacoes').textContent === 'comparações: 99980001 de 99980001';
+      const certo = document.getElementById('p-comparacoes').textContent === 'comparações: 99.980.001 de 99.980.001';
       document.getElementById('p-fecha').click();
       return { abrir: t1 - t0, fim: t2 - t1, certo };
     });
@@ -56,8 +59,26 @@ try {
     abrir.push(t.abrir);
     fim.push(t.fim);
   }
+  await pag.click('#ver-passadas');
+  await pag.select('#p-velocidade', 'rapida');
+  reproduzir = await pag.evaluate(async () => {
+    let quadros = 0;
+    const conta = () => { ++quadros; requestAnimationFrame(conta); };
+    requestAnimationFrame(conta);
+    const t0 = performance.now();
+    document.getElementById('p-reproduz').click();
+    await new Promise((r) => {
+      const espera = () => (document.getElementById('p-reproduz').disabled ? r() : setTimeout(espera, 50));
+      espera();
+    });
+    return { ms: performance.now() - t0, quadros,
+      certo: document.getElementById('p-comparacoes').textContent === 'comparações: 99.980.001 de 99.980.001' };
+  });
+  if (!reproduzir.certo) throw new Error('Reproduzir did not reach the end');
 } finally {
   await browser.close();
 }
 console.log(`${navegador}: opening the view ${mediana(abrir).toFixed(1)} ms, Fim ${mediana(fim).toFixed(1)} ms ` +
   `(medians of ${abrir.length}; each run's opening ${abrir.map((x) => x.toFixed(1)).join(', ')})`);
+console.log(`${navegador}: Reproduzir at the fastest speed, the whole sort ` +
+  `${(reproduzir.ms / 1000).toFixed(1)} s, ${reproduzir.quadros} frames`);

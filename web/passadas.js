@@ -13,9 +13,28 @@ const POR_COMPARACAO = 50;
 // Of a table of more passes, the first and the last ones printed.
 const IMPRESSAS_NAS_PONTAS = 5;
 const VELOCIDADES = { lenta: 1200, media: 500, rapida: 120 };
+// Up to this many passes the table prints without a question; above, it
+// asks first, with the pages it would take, whether to print them all.
+const IMPRESSAS_SEM_PERGUNTA = 30;
+// Pass by pass at the fastest speed, a whole sort takes about this many
+// animation frames (50 s at 60 frames a second), however many passes it
+// has: the frames between are skipped, never a pass's counts.
+const QUADROS_DE_UMA_ORDENACAO = 3000;
+// Above this many bars the canvas draws a sample of them, as points.
+const PONTOS_NA_TELA = 500;
+// The printed table's measures (its style under @media print: A4 less
+// its margins, 9 pt monospace), for the estimate of its pages: about 70
+// characters a line in the array's column, less the part of a number
+// that a line leaves for the next; lines in a page.
+const CARACTERES_POR_LINHA = 66;
+const LINHAS_POR_PAGINA = 70;
 // The canvas's strip under its bars, in its pixels, for the marks of the
 // final place.
 const MARCAS_NA_TELA = 16;
+
+// Counts as a Portuguese reader reads them: 99.980.001.
+const formato = new Intl.NumberFormat('pt-BR');
+const conta = (x) => formato.format(x);
 
 // The numbers a run stored, from its output: its first listing of the
 // array, which the program writes once every number is read.
@@ -54,7 +73,16 @@ class Passadas {
     botao('p-reproduz', () => this.alterna());
     botao('p-fim', () => this.vai(this.ultima));
     botao('p-fecha', () => this.caixa.close());
-    botao('p-imprime', () => { this.tabela(); window.print(); });
+    botao('p-imprime', () => this.imprime());
+    this.pergunta = document.getElementById('p-pergunta');
+    const imprimeAs = (todas) => {
+      this.pergunta.close();
+      this.tabela(todas);
+      window.print();
+    };
+    botao('p-imprime-pontas', () => imprimeAs(false));
+    botao('p-imprime-todas', () => imprimeAs(true));
+    botao('p-imprime-cancela', () => this.pergunta.close());
     // The focus goes back to the button that opens the view, not to the
     // terminal, where the next Enter would start a new run and lose these
     // numbers; after the dialog's own giving back of the focus, which it
@@ -65,7 +93,7 @@ class Passadas {
     });
     // On the document: a button that a step disables loses the focus.
     document.addEventListener('keydown', (e) => {
-      if (this.caixa.open) this.tecla(e);
+      if (this.caixa.open && !this.pergunta.open) this.tecla(e);
     });
     document.getElementById('p-velocidade').addEventListener('change', () => {
       if (this.timer !== null) { this.pausa(); this.reproduz(); }
@@ -87,12 +115,26 @@ class Passadas {
       [0, 0]);
     this.escala = { acima: maior, abaixo: -menor };
     document.getElementById('p-comparacao').hidden = !this.porComparacao;
+    this.mostraOQueVale();
     this.montaBarras();
     this.pausa();
     if (!this.caixa.open) this.caixa.showModal();
     this.vai(0);
     document.getElementById('p-comparacao').focus();
     if (!this.porComparacao) document.getElementById('p-passada').focus();
+  }
+
+  // Pass by pass there is no pair to show: the legend keeps the states a
+  // bar can be in, the keys line says what the arrows step, and a line
+  // under the canvas tells what it shows.
+  mostraOQueVale() {
+    for (const id of ['p-leg-par', 'p-leg-troca'])
+      document.getElementById(id).hidden = !this.porComparacao;
+    document.getElementById('p-leg-levado').hidden = this.porComparacao;
+    document.getElementById('p-resumo').hidden = this.porComparacao;
+    document.getElementById('p-teclas-setas').textContent = this.porComparacao
+      ? 'comparação anterior e próxima'
+      : 'passada anterior e próxima, pois aqui cada passo é uma passada';
   }
 
   montaBarras() {
@@ -170,17 +212,23 @@ class Passadas {
       c.clearRect(0, 0, w, this.tela.height);
       const largura = w / this.n;
       const primeiraFinal = this.n - finais;
-      for (let i = 0; i < this.n; ++i) {
+      const topo = (v) => (v >= 0 ? base - (v / faixa) * h : base);
+      // Thinner than a pixel, bars would blur into one mass: a sample of
+      // them as points, where the sorted end reads as a rising line.
+      const passo = Math.ceil(this.n / PONTOS_NA_TELA);
+      for (let i = 0; i < this.n; i += passo > 1 ? passo : 1) {
         c.fillStyle = i >= primeiraFinal ? final : simples;
-        const alto = (atual[i] / faixa) * h;
-        c.fillRect(i * largura, atual[i] >= 0 ? base - alto : base, Math.max(largura, 1),
-          Math.abs(alto));
+        if (passo > 1) c.fillRect(i * largura - 2, base - (atual[i] / faixa) * h - 2, 4, 4);
+        else c.fillRect(i * largura, topo(atual[i]), largura, (Math.abs(atual[i]) / faixa) * h);
       }
       c.fillStyle = marca;
       c.fillRect(0, base, w, 1);
       this.marcaFinais(c, primeiraFinal, largura, h);
-      this.tela.setAttribute('aria-label',
-        `${this.n} barras, ${finais} no lugar final`);
+      const levado = feitas > 0 && this.pos < this.ultima ? this.n - feitas : -1;
+      if (levado >= 0) this.marcaLevado(c, levado, largura, h, atual[levado], base, faixa);
+      this.tela.setAttribute('aria-label', `${conta(this.n)} barras, ` +
+        `${conta(finais)} no lugar final`);
+      this.resume(atual, feitas, finais, levado, passo);
       return;
     }
     const barras = document.getElementById('p-barras').children;
@@ -220,14 +268,50 @@ class Passadas {
     }
   }
 
+  // The pass's greatest, carried to the end of the part not yet in
+  // place: an arrow under it in the strip of marks, wide enough to see
+  // however thin its bar; and where the canvas shows points, its point
+  // larger.
+  marcaLevado(c, i, largura, topo, valor, base, faixa) {
+    const meio = (i + 0.5) * largura;
+    const meia = Math.max(largura / 2, 7);
+    const fundo = this.tela.height;
+    c.fillStyle = getComputedStyle(this.caixa).getPropertyValue('--cor-troca').trim();
+    c.beginPath();
+    c.moveTo(meio, topo + 1);
+    c.lineTo(meio + meia, fundo - 6);
+    c.lineTo(meio + meia / 3, fundo - 6);
+    c.lineTo(meio + meia / 3, fundo);
+    c.lineTo(meio - meia / 3, fundo);
+    c.lineTo(meio - meia / 3, fundo - 6);
+    c.lineTo(meio - meia, fundo - 6);
+    c.closePath();
+    c.fill();
+    if (this.n > PONTOS_NA_TELA) c.fillRect(meio - 5, base - (valor / faixa) * (topo) - 5, 10, 10);
+  }
+
+  // What the canvas shows, in words: a class reads the numbers there
+  // that no bar can carry.
+  resume(atual, feitas, finais, levado, passo) {
+    const partes = [];
+    if (levado >= 0) {
+      partes.push(`o maior desta passada: ${conta(atual[levado])}, ` +
+        `levado até array[${conta(levado)}] (a seta)`);
+    }
+    partes.push(`no lugar final: ${conta(finais)} de ${conta(this.n)}`);
+    if (passo > 1) partes.push(`a tela mostra 1 número a cada ${conta(passo)}`);
+    document.getElementById('p-resumo').textContent =
+      `${partes.join('; ')}.`.replace(/^./, (l) => l.toUpperCase());
+  }
+
   escreve(atual, feitas, par, trocou, comparacoes, trocas) {
     const texto = (id, t) => { document.getElementById(id).textContent = t; };
     const emCurso = this.porComparacao && par >= 0 && this.pos % this.passadas !== 0
       ? feitas + 1 : feitas;
-    texto('p-passada-n', `passada ${emCurso} de ${this.passadas}`);
+    texto('p-passada-n', `passada ${conta(emCurso)} de ${conta(this.passadas)}`);
     texto('p-par', par >= 0 ? `par ${par}` : 'par —');
-    texto('p-comparacoes', `comparações: ${comparacoes} de ${this.total}`);
-    texto('p-trocas', `trocas: ${trocas}`);
+    texto('p-comparacoes', `comparações: ${conta(comparacoes)} de ${conta(this.total)}`);
+    texto('p-trocas', `trocas: ${conta(trocas)}`);
     const fimDePassada = this.pos > 0 && (!this.porComparacao || this.pos % this.passadas === 0);
     texto('p-passo', this.frase(atual, feitas, par, trocou, fimDePassada));
     // The lines the step ran: the loop of the pairs taking the next pair,
@@ -250,13 +334,16 @@ class Passadas {
       this.caixa.focus();
     // (n − 1)² counts the comparisons from two numbers up; for none it
     // would say one.
-    texto('p-explica', this.n < 2
+    texto('p-explica', (this.n < 2
       ? 'Com menos de dois números, este método não faz nenhuma comparação nem troca.'
-      : `Com n = ${this.n} números, este método faz sempre (n − 1)² = ` +
-        `${this.total} ${this.total === 1 ? 'comparação' : 'comparações'}, ` +
+      : `Com n = ${conta(this.n)} números, este método faz sempre (n − 1)² = ` +
+        `${conta(this.total)} ${this.total === 1 ? 'comparação' : 'comparações'}, ` +
         'mesmo quando os números já estão em ordem: nenhuma passada é pulada. ' +
         'Cada troca desfaz um par fora de ordem (uma inversão). Por isso, no fim, ' +
-        `o número de trocas é igual ao de inversões da entrada: ${this.inversoes}.`);
+        `o número de trocas é igual ao de inversões da entrada: ${conta(this.inversoes)}.`) +
+      (this.porComparacao ? '' : ` São mais de ${POR_COMPARACAO} números, e as barras ficam ` +
+        'finas demais para seguir uma comparação de cada vez: por isso aqui cada passo ' +
+        `é uma passada inteira, de ${conta(this.passadas)} comparações.`));
   }
 
   // The step told to a student: the comparison just made, with both
@@ -291,9 +378,9 @@ class Passadas {
   }
 
   // The table to print: the array after each pass, with that pass's
-  // exchanges; for more than POR_COMPARACAO numbers the first and the
-  // last passes, and a line for those left out.
-  tabela() {
+  // exchanges; all of them, or the first and the last passes and a line
+  // for those left out.
+  tabela(todas) {
     const ex = this.ex;
     const corpo = document.querySelector('#p-tabela tbody');
     corpo.replaceChildren();
@@ -307,7 +394,7 @@ class Passadas {
       corpo.append(tr);
       return tr;
     };
-    const todas = this.n <= POR_COMPARACAO || this.passadas <= 2 * IMPRESSAS_NAS_PONTAS;
+    todas ||= this.passadas <= 2 * IMPRESSAS_NAS_PONTAS;
     let antes = 0;
     for (let p = 0; p <= this.passadas; ++p) {
       if (!todas && p > IMPRESSAS_NAS_PONTAS && p < this.passadas - IMPRESSAS_NAS_PONTAS + 1) {
@@ -327,20 +414,69 @@ class Passadas {
       antes = trocas;
     }
     document.getElementById('p-impressao-contas').textContent =
-      `${this.n} números; comparações: ${this.total} de ${this.total}; ` +
-      `trocas: ${this.inversoes}.`;
+      `${conta(this.n)} números; comparações: ${conta(this.total)} de ${conta(this.total)}; ` +
+      `trocas: ${conta(this.inversoes)}.`;
     this.vai(this.pos);
+  }
+
+  // A long table is a question first: how many pages each way, about,
+  // and the first and last passes only unless all are asked for.
+  imprime() {
+    if (this.passadas <= IMPRESSAS_SEM_PERGUNTA) {
+      this.tabela(true);
+      window.print();
+      return;
+    }
+    const pontas = Math.min(this.passadas, 2 * IMPRESSAS_NAS_PONTAS);
+    document.getElementById('p-pergunta-texto').textContent =
+      `São ${conta(this.passadas)} passadas. Todas ocupariam cerca de ` +
+      `${conta(this.paginas(this.passadas))} páginas; só as ${IMPRESSAS_NAS_PONTAS} ` +
+      `primeiras e as ${IMPRESSAS_NAS_PONTAS} últimas, cerca de ` +
+      `${conta(this.paginas(pontas))}.`;
+    this.pergunta.showModal();
+    document.getElementById('p-imprime-pontas').focus();
+  }
+
+  // The pages of a table of `passadas` passes and the input: every row's
+  // array has the same numbers, in another order, so the same length.
+  paginas(passadas) {
+    const ex = this.ex;
+    ex.bolha_passadas_vai(0, 0);
+    const array = new Int32Array(ex.memory.buffer, ex.bolha_passadas_atual(), this.n);
+    const caracteres = array.reduce((t, x) => t + String(x).length + 1, 0);
+    const linhas = (passadas + 1) * Math.ceil(caracteres / CARACTERES_POR_LINHA) + 4;
+    this.vai(this.pos);
+    return Math.max(1, Math.ceil(linhas / LINHAS_POR_PAGINA));
   }
 
   reproduz() {
     const b = document.getElementById('p-reproduz');
     b.textContent = 'Pausar';
-    const espera = VELOCIDADES[document.getElementById('p-velocidade').value];
-    this.timer = setInterval(() => this.move(1, !this.porComparacao), espera);
+    const velocidade = document.getElementById('p-velocidade').value;
+    if (velocidade === 'rapida' && !this.porComparacao) {
+      this.reproduzPorQuadro(Math.ceil(this.passadas / QUADROS_DE_UMA_ORDENACAO));
+      return;
+    }
+    const espera = VELOCIDADES[velocidade];
+    const id = setInterval(() => this.move(1, !this.porComparacao), espera);
+    this.timer = { para: () => clearInterval(id) };
+  }
+
+  // Each animation frame draws the sort `passadas` passes on, its true
+  // counts with it: a long sort plays in a minute, its passes between the
+  // frames made but not drawn.
+  reproduzPorQuadro(passadas) {
+    let id;
+    const quadro = () => {
+      this.vai(this.pos + passadas);
+      if (this.timer !== null) id = requestAnimationFrame(quadro);
+    };
+    id = requestAnimationFrame(quadro);
+    this.timer = { para: () => cancelAnimationFrame(id) };
   }
 
   pausa() {
-    if (this.timer !== null) clearInterval(this.timer);
+    if (this.timer !== null) this.timer.para();
     this.timer = null;
     document.getElementById('p-reproduz').textContent = 'Reproduzir';
   }

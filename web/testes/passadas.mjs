@@ -7,7 +7,8 @@
 // marked bars must be those of the sort made here; back at the start and
 // one pass on, the bars must be one bubble pass over the input, made
 // here.  A run that ends early offers no view; with the view open the
-// accessibility audit finds nothing.
+// accessibility audit finds nothing.  Above 50 numbers (51 and 10000),
+// the view pass by pass, its fastest play and its printing.
 //
 //   node passadas.mjs PAGE.html chromium|firefox SCREENSHOT-PREFIX
 //
@@ -15,6 +16,7 @@
 // CI=true.
 import { argv, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
+import { inflateSync } from 'node:zlib';
 
 import { abreNavegador, audita, exigeNavegador } from './navegador.mjs';
 
@@ -168,6 +170,9 @@ function tabelaEsperada(v, pontas = Infinity) {
 async function impressa(pag) {
   await pag.evaluate(() => { window.print = () => { window.bolhaImpresso = true; }; });
   await pag.click('#p-imprime');
+  // A long table asks first; Enter takes its first answer.
+  if (await pag.evaluate(() => document.getElementById('p-pergunta').open))
+    await pag.keyboard.press('Enter');
   return pag.evaluate(() => ({
     impresso: window.bolhaImpresso === true,
     linhas: [...document.querySelectorAll('#p-tabela tbody tr')]
@@ -476,10 +481,10 @@ async function naTela(browser, tela) {
   await pag.click('#p-fim');
   const fimMuitos = await vista(pag);
   confere(`${tela.nome}: 120 números, uma passada por passo, e o fim`,
-    passo.comparacoes === `comparações: 119 de ${119 * 119}` &&
+    passo.comparacoes === `comparações: 119 de ${agrupado(119 * 119)}` &&
     passo.passada === 'passada 1 de 119' &&
-    fimMuitos.comparacoes === `comparações: ${119 * 119} de ${119 * 119}` &&
-    fimMuitos.trocas === `trocas: ${inversoes(muitos)}`, JSON.stringify({ passo, fimMuitos }));
+    fimMuitos.comparacoes === `comparações: ${agrupado(119 * 119)} de ${agrupado(119 * 119)}` &&
+    fimMuitos.trocas === `trocas: ${agrupado(inversoes(muitos))}`, JSON.stringify({ passo, fimMuitos }));
   await pag.screenshot({ path: `${foto}-${tela.nome}-120.png` });
   const longa = await impressa(pag);
   confere(`${tela.nome}: 120 números, a tabela com as primeiras e as últimas passadas`,
@@ -636,6 +641,99 @@ function colunasDaTela(n, faixa) {
   return colunas;
 }
 
+// A count with its digits in groups of three, as Portuguese writes it.
+function agrupado(x) {
+  return (x < 0 ? '-' : '') + String(Math.abs(x)).replace(/\B(?=(\d{3})+$)/g, '.');
+}
+
+// The passes made here over v, their exchanges counted.
+function passadasContadas(v, p) {
+  let a = v;
+  let trocas = 0;
+  for (let k = 0; k < p; ++k) {
+    const feita = passadaContada(a);
+    a = feita.array;
+    trocas += feita.trocas;
+  }
+  return { array: a, trocas };
+}
+
+// The counters line after p passes over v.
+function contasDaPassada(v, p) {
+  const passadas = v.length - 1;
+  return `passada ${agrupado(p)} de ${agrupado(passadas)} par — ` +
+    `comparações: ${agrupado(p * passadas)} de ${agrupado(passadas * passadas)} ` +
+    `trocas: ${agrupado(passadasContadas(v, p).trocas)}`;
+}
+
+// What the view pass by pass says, the legend shows and the keys line
+// offers, and the line under the canvas after the first pass.
+function vistaPorPassada(pag) {
+  return pag.evaluate(() => {
+    const texto = (id) => document.getElementById(id).textContent.replace(/\s+/g, ' ').trim();
+    return {
+      explica: texto('p-explica'),
+      legenda: [...document.querySelectorAll('#p-legenda > span')]
+        .filter((s) => s.getClientRects().length > 0).map((s) => s.textContent.trim()),
+      teclas: texto('p-teclas'),
+      contas: texto('p-contas'),
+      resumo: texto('p-resumo'),
+    };
+  });
+}
+
+// In print: the table's rows, whether the question still shows, and the
+// numbers a line break cuts in two (each number's text in one box).
+function impressaNaPagina() {
+  const linhas = [...document.querySelectorAll('#p-tabela tbody tr')];
+  const cortados = [];
+  for (const tr of linhas.slice(0, 12)) {
+    const celula = tr.children[1];
+    const texto = celula?.firstChild;
+    if (!texto) continue;
+    const r = document.createRange();
+    for (const m of texto.textContent.matchAll(/\S+/g)) {
+      r.setStart(texto, m.index);
+      r.setEnd(texto, m.index + m[0].length);
+      if (r.getClientRects().length !== 1) cortados.push(m[0]);
+    }
+  }
+  return {
+    visivel: document.getElementById('p-impressao').getClientRects().length > 0,
+    pergunta: document.getElementById('p-pergunta').getClientRects().length > 0,
+    cabeca: linhas.slice(0, 3).map((tr) => tr.children[0].textContent),
+    cortados,
+  };
+}
+
+// A PDF's pages: its page objects, in the file or in its compressed
+// object streams (Firefox's).
+function paginasDoPdf(pdf) {
+  const textos = [pdf.toString('latin1')];
+  for (const m of textos[0].matchAll(/stream\r?\n/g)) {
+    const fim = textos[0].indexOf('endstream', m.index);
+    try {
+      textos.push(inflateSync(pdf.subarray(m.index + m[0].length, fim)).toString('latin1'));
+    } catch { /* not a compressed stream */ }
+  }
+  return textos.reduce((t, x) => t + (x.match(/\/Type\s*\/Page\b/g) ?? []).length, 0);
+}
+
+// The page as printed, or back on the screen: Chromium's emulation, or
+// where the driver has none (Firefox) the print rules made the screen's.
+async function emulaImpressao(pag, impressa) {
+  if (navegador === 'chromium') {
+    await pag.emulateMediaType(impressa ? 'print' : null);
+    return;
+  }
+  await pag.evaluate((de, para) => {
+    for (const folha of document.styleSheets)
+      for (const regra of folha.cssRules)
+        if (regra instanceof CSSMediaRule && regra.media.mediaText === de)
+          regra.media.mediaText = para;
+  }, impressa ? 'print' : 'all', impressa ? 'all' : 'print');
+}
+
 async function abreAVista(pag, numeros) {
   await pag.goto(pathToFileURL(pagina).href);
   await rodada(pag, [`${numeros.length}\n`, `colar:${numeros.join(' ')}\r`]);
@@ -722,6 +820,164 @@ async function coresEMarcas(browser) {
   await pag.close();
 }
 
+// Above 50 numbers, as a class meets them: 51 and 10000 numbers, pass by
+// pass.  The view says so and why, shows only the legend and the keys
+// that apply there, groups the counters' digits, plays a whole sort in a
+// minute at its fastest speed (the passes each animation frame draws,
+// counted through a hook on the frames, every frame's counters those of
+// its true pass), and printing more than 30 passes asks first, with the
+// pages it will take, which Chromium's PDF counts.
+const PASSADA_POR_PASSO = (n) => ` São mais de 50 números, e as barras ficam finas demais ` +
+  'para seguir uma comparação de cada vez: por isso aqui cada passo é uma passada inteira, ' +
+  `de ${agrupado(n - 1)} comparações.`;
+const TECLAS_POR_PASSADA = '← → passada anterior e próxima, pois aqui cada passo é uma ' +
+  'passada; ↑ ↓ passada anterior e próxima; Espaço reproduz e pausa; Home ou I início; ' +
+  'End ou F fim; Alt+↓ abre a lista da velocidade; Esc fecha.';
+const QUADROS_POR_SEGUNDO = 60;
+const SEGUNDOS_DE_UMA_ORDENACAO = 60;
+
+async function muitosNumeros(browser) {
+  const pag = await browser.newPage();
+  const erros = [];
+  pag.on('pageerror', (e) => erros.push(e.message));
+  await pag.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  const entradas = [
+    // Wide numbers, that a cut inside one would show.
+    Array.from({ length: 51 }, (_, k) => ((k * 7919) % 200003) - 100000),
+    Array.from({ length: 10000 }, (_, k) => ((k * 7919) % 20011) - 10000),
+  ];
+  for (const numeros of entradas) {
+    const n = numeros.length;
+    const nome = `${n} números`;
+    await abreAVista(pag, numeros);
+    const inicio = await vistaPorPassada(pag);
+    await tecla(pag, 'ArrowRight');
+    const uma = await vistaPorPassada(pag);
+    const amostra = n > 500 ? `; a tela mostra 1 número a cada ${agrupado(Math.ceil(n / 500))}` : '';
+    const maior = Math.max(...numeros);
+    const explica = `Com n = ${agrupado(n)} números, este método faz sempre (n − 1)² = ` +
+      `${agrupado((n - 1) ** 2)} comparações, mesmo quando os números já estão em ordem: ` +
+      'nenhuma passada é pulada. Cada troca desfaz um par fora de ordem (uma inversão). ' +
+      'Por isso, no fim, o número de trocas é igual ao de inversões da entrada: ' +
+      `${agrupado(inversoes(numeros))}.${PASSADA_POR_PASSO(n)}`;
+    const esperado = {
+      explica,
+      legenda: ['outros números', 'no lugar final', 'o maior desta passada'],
+      teclas: TECLAS_POR_PASSADA,
+      contas: [contasDaPassada(numeros, 0), contasDaPassada(numeros, 1)],
+      resumo: [`No lugar final: 0 de ${agrupado(n)}${amostra}.`,
+        `O maior desta passada: ${agrupado(maior)}, levado até array[${agrupado(n - 1)}] ` +
+        `(a seta); no lugar final: 1 de ${agrupado(n)}${amostra}.`],
+    };
+    const visto = { ...uma, contas: [inicio.contas, uma.contas], resumo: [inicio.resumo, uma.resumo] };
+    confere(`${nome}: a vista diz que anda por passada e por quê, a legenda e as teclas ` +
+      'que valem, os contadores agrupados, a linha sob a tela',
+    JSON.stringify(visto) === JSON.stringify(esperado), JSON.stringify({ visto, esperado }));
+    await tecla(pag, 'ArrowRight', 2);
+    await pag.screenshot({ path: `${foto}-muitos-${n}.png` });
+    const achados = await audita(pag);
+
+    // Played at the fastest speed from the start: the counters of each
+    // frame, read as the frame ends.
+    await tecla(pag, 'Home');
+    await pag.select('#p-velocidade', 'rapida');
+    await pag.evaluate(() => {
+      window.bolhaQuadros = [];
+      const pede = window.requestAnimationFrame.bind(window);
+      // The terminal asks for frames too: a frame is its time, and its
+      // counters are those after its last callback.
+      let ultimo;
+      window.requestAnimationFrame = (f) => pede((t) => {
+        f(t);
+        const contas = document.getElementById('p-contas').textContent.replace(/\s+/g, ' ').trim();
+        if (t === ultimo) window.bolhaQuadros[window.bolhaQuadros.length - 1] = contas;
+        else window.bolhaQuadros.push(contas);
+        ultimo = t;
+      });
+    });
+    await pag.focus('#p-reproduz');
+    await tecla(pag, ' ');
+    const quadros = Math.min(n - 1, 30);
+    await pag.waitForFunction((k) => window.bolhaQuadros.length >= k, { timeout: PACIENCIA_MS },
+      quadros);
+    await tecla(pag, ' ');
+    const contas = (await pag.evaluate(() => window.bolhaQuadros)).slice(0, quadros);
+    const porQuadro = Number(contas[0].match(/^passada ([\d.]+)/)[1].replace(/\./g, ''));
+    const esperadas = contas.map((_, k) => contasDaPassada(numeros, Math.min(n - 1, (k + 1) * porQuadro)));
+    const segundos = Math.ceil((n - 1) / porQuadro) / QUADROS_POR_SEGUNDO;
+    confere(`${nome}: na velocidade rápida, ${porQuadro} passada(s) por quadro, ` +
+      `a ordenação inteira em ${segundos.toFixed(1)} s a ${QUADROS_POR_SEGUNDO} quadros/s, ` +
+      'cada quadro com os contadores da sua passada',
+    segundos <= SEGUNDOS_DE_UMA_ORDENACAO && JSON.stringify(contas) === JSON.stringify(esperadas),
+    JSON.stringify({ contas, esperadas }));
+
+    // Printing: the question, its first answer by Enter, and the page as
+    // printed.
+    await pag.evaluate(() => { window.print = () => { window.bolhaImpresso = true; }; });
+    await pag.click('#p-imprime');
+    const pergunta = await pag.evaluate(() => ({
+      aberta: document.getElementById('p-pergunta').open,
+      texto: document.getElementById('p-pergunta-texto').textContent,
+      foco: document.activeElement.textContent,
+      impresso: window.bolhaImpresso === true,
+    }));
+    await pag.screenshot({ path: `${foto}-muitos-${n}-pergunta.png` });
+    achados.push(...await audita(pag));
+    confere(`${nome}: a auditoria nada acha, na vista e na pergunta`, achados.length === 0,
+      achados.join('\n'));
+    const paginas = pergunta.texto.match(/cerca de ([\d.]+) páginas; só as 5 primeiras e as 5 últimas, cerca de ([\d.]+)\.$/)
+      ?.slice(1).map((t) => Number(t.replace(/\./g, ''))) ?? [NaN, NaN];
+    confere(`${nome}: imprimir pergunta antes, com as páginas, e propõe as primeiras e as últimas`,
+      pergunta.aberta && !pergunta.impresso && pergunta.foco === 'As primeiras e as últimas' &&
+      pergunta.texto === `São ${agrupado(n - 1)} passadas. Todas ocupariam cerca de ` +
+        `${agrupado(paginas[0])} páginas; só as 5 primeiras e as 5 últimas, cerca de ` +
+        `${agrupado(paginas[1])}.` && paginas[0] > paginas[1], JSON.stringify(pergunta));
+    await tecla(pag, 'Enter');
+    await emulaImpressao(pag, true);
+    const papel = await pag.evaluate(impressaNaPagina);
+    const impresso = await pag.evaluate(() => window.bolhaImpresso === true);
+    if (n === 51) await pag.screenshot({ path: `${foto}-muitos-${n}-impressa.png` });
+    confere(`${nome}: impressas as primeiras e as últimas passadas, sem número cortado`,
+      impresso && papel.visivel && !papel.pergunta &&
+      JSON.stringify(papel.cabeca) === '["entrada","1","2"]' && papel.cortados.length === 0,
+      JSON.stringify(papel));
+    {
+      const pdf = await pag.pdf({ preferCSSPageSize: true });
+      const contadas = paginasDoPdf(Buffer.from(pdf));
+      confere(`${nome}: a estimativa das páginas, ${paginas[1]}, perto das ${contadas} impressas`,
+        contadas > 0 && Math.abs(contadas - paginas[1]) <= Math.max(1, contadas / 4),
+        JSON.stringify({ contadas, paginas }));
+    }
+    await emulaImpressao(pag, false);
+    if (n === 51) {
+      // Esc closes the question alone; asked again, "Todas" (by Space,
+      // which the view's keys leave to the question) prints every pass, in
+      // about the pages it said.
+      await pag.click('#p-imprime');
+      await tecla(pag, 'Escape');
+      const fechada = await pag.evaluate(() => [document.getElementById('p-pergunta').open,
+        document.getElementById('passadas').open]);
+      await pag.click('#p-imprime');
+      // Space presses the button, as on any other.
+      await tecla(pag, 'Tab');
+      await tecla(pag, ' ');
+      const linhas = await pag.evaluate(() => [...document.querySelectorAll('#p-tabela tbody tr')]
+        .map((tr) => [...tr.children].map((td) => td.textContent)));
+      await emulaImpressao(pag, true);
+      const contadas = paginasDoPdf(Buffer.from(await pag.pdf({ preferCSSPageSize: true })));
+      await emulaImpressao(pag, false);
+      confere(`${nome}: Esc fecha só a pergunta; "Todas" imprime cada passada, ` +
+        `em cerca das ${paginas[0]} páginas ditas`,
+      JSON.stringify(fechada) === '[false,true]' &&
+        JSON.stringify(linhas) === JSON.stringify(tabelaEsperada(numeros)) &&
+        Math.abs(contadas - paginas[0]) <= Math.max(1, contadas / 4),
+      JSON.stringify({ fechada, contadas, paginas, linhas: linhas.map((l) => l[0]) }));
+    }
+  }
+  confere('muitos números: nenhum erro na página', erros.length === 0, erros.join('\n'));
+  await pag.close();
+}
+
 await exigeNavegador(navegador);
 const browser = await abreNavegador(navegador);
 try {
@@ -729,6 +985,7 @@ try {
   await naTela(browser, { nome: 'telefone', width: 360, height: 640, deviceScaleFactor: 1 });
   await naTela(browser, { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 });
   await coresEMarcas(browser);
+  await muitosNumeros(browser);
 } finally {
   await browser.close();
 }
