@@ -93,6 +93,8 @@ class Passadas {
     this.vai(0);
     document.getElementById('p-comparacao').focus();
     if (!this.porComparacao) document.getElementById('p-passada').focus();
+    // With no step to make, the view itself, whatever the dialog chose.
+    if (this.n < 2) this.caixa.focus();
   }
 
   montaBarras() {
