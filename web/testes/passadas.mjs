@@ -167,6 +167,9 @@ function tabelaEsperada(v, pontas = Infinity) {
 // dialog replaced by a flag).
 async function impressa(pag) {
   await pag.evaluate(() => { window.print = () => { window.bolhaImpresso = true; }; });
+  // On a small screen the button is folded behind one that shows it.
+  if (!(await pag.$eval('#p-imprime', (b) => b.checkVisibility())))
+    await pag.click('.dobra[aria-controls="p-imprime"]');
   await pag.click('#p-imprime');
   return pag.evaluate(() => ({
     impresso: window.bolhaImpresso === true,
