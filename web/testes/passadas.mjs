@@ -7,7 +7,9 @@
 // marked bars must be those of the sort made here; back at the start and
 // one pass on, the bars must be one bubble pass over the input, made
 // here.  A run that ends early offers no view; with the view open the
-// accessibility audit finds nothing.
+// accessibility audit finds nothing.  On a phone, a laptop and a
+// projector, what a class watches is on one screen at every point of a
+// sort, and the rest folds.
 //
 //   node passadas.mjs PAGE.html chromium|firefox SCREENSHOT-PREFIX
 //
@@ -826,7 +828,7 @@ async function umaTela(browser) {
           semBotao.length === 0 && naOrdem,
           JSON.stringify({ dobradas, semBotao, botoes }));
         await pag.screenshot({ path: `${foto}-tela-${tela.nome}-${nome}-${ponto.split(' ')[0]}.png` });
-        if (ponto === 'meio de uma passada' && nome === '9') {
+        if (ponto === 'meio de uma passada') {
           const achados = await audita(pag);
           confere(`${onde}: com a vista aberta a auditoria nada acha`,
             achados.length === 0, achados.join('\n'));
