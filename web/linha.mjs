@@ -2,7 +2,8 @@
 // kept on the current line until Enter (or Ctrl-D) hands it to the
 // program, as a terminal in canonical mode does.  A module of its own so
 // that Node's test runner drives it with a fake terminal; web/monta.mjs
-// puts it into the page, ahead of terminal.js, which uses Disciplina.
+// puts it into the page, ahead of terminal.js, which uses Disciplina
+// (and largura, for its transcript of the screen).
 //
 // The terminal is anything with write(text), as xterm.js's Terminal.
 
@@ -21,7 +22,7 @@ const LARGOS = [
   [0xff00, 0xff60], [0xffe0, 0xffe6], [0x20000, 0x2fffd], [0x30000, 0x3fffd],
 ];
 
-function largura(texto) {
+export function largura(texto) {
   let celulas = 0;
   for (const c of comoSeVe(texto)) {
     if (SEM_LARGURA.test(c)) continue;
@@ -70,16 +71,14 @@ function fimDoImprimivel(texto, i) {
 const COMECO_DA_COLAGEM = '\x1b[200~';
 const FIM_DA_COLAGEM = '\x1b[201~';
 
-// The whitespace controls the program takes as separators, as a space.
-const SEPARADORES = /^[\t\v\f]$/u;
-
 // A pasted control as a console shows it: ^ and the character 64 away (^@
-// for NUL, ^[ for ESC), a C1 control as its C0 one after M-; a separator
-// as the space it stands for.  A line on the screen then shows every byte
-// the program gets, and the program's message naming a refused word
-// matches what was pasted.
+// for NUL, ^[ for ESC, ^K for VT), a C1 control as its C0 one after M-; a
+// Tab as the space it stands for.  A line on the screen then shows every
+// byte the program gets, and the program's message naming a refused word
+// matches what was pasted; VT and FF, which the program takes as spaces,
+// show as a console echoes them.
 function vista(c) {
-  if (SEPARADORES.test(c)) return ' ';
+  if (c === '\t') return ' ';
   const p = c.codePointAt(0);
   if (p < 0x20) return `^${String.fromCharCode(p ^ 0x40)}`;
   return `M-^${String.fromCharCode((p - 0x80) ^ 0x40)}`;

@@ -44,10 +44,145 @@ class Saida {
   }
 }
 
+// Escape sequences (CSI with its parameters, or ESC and what follows it):
+// they change the screen's modes, and a screen reader has nothing to say
+// of them.
+const SEQUENCIA = /\x1b(?:\[[0-?]*[ -/]*[@-~]|[ -/]*[0-~])/g;
+const FORA_DO_IMPRIMIVEL = /[^ -~]/g;
+
+// The run as the terminal shows it, for a screen reader, in the page's
+// role=log region: xterm.js gives a screen reader only the rows in view,
+// and a run of a few numbers already scrolls its prompts and first
+// listing out of them.  It is fed what the terminal is given, the
+// program's output and the line discipline's echo, and keeps lines of
+// plain text as a screen shows them: a cell per character, Backspace and
+// CR moving back over it.  The region changes at most once per flush of
+// the program's output, never per character, so that 10000 numbers are
+// one change of the page, and a screen reader announces what each adds:
+// new lines, a prompt among them; the rest of a line already shown (the
+// answer the student typed after its prompt) changes that line
+// unannounced.
+class Transcricao {
+  constructor(regiao) {
+    this.regiao = regiao;
+    this.limpa();
+  }
+
+  // A new run: the terminal is cleared, and so is its transcript, which
+  // holds what the screen holds, this run.
+  limpa() {
+    this.regiao.replaceChildren();
+    this.celulas = []; // the line being written; null behind a wide character
+    this.coluna = 0;
+    this.feitas = []; // lines ended since the region last changed
+    this.atual = null; // the region's node of the line being written
+    this.agendada = false; // a change of the region is on its way
+  }
+
+  escreve(texto) {
+    const t = texto.includes('\x1b') ? texto.replace(SEQUENCIA, '') : texto;
+    for (let i = 0; i < t.length;) {
+      const c = t.charCodeAt(i);
+      if (c >= 0x20 && c < 0x7f) {
+        i = this.poeImprimivel(t, i);
+        continue;
+      }
+      if (c === 0x0a) {
+        this.feitas.push(this.celulas.join('').trimEnd());
+        this.celulas = [];
+        this.coluna = 0;
+      } else if (c === 0x0d) {
+        this.coluna = 0;
+      } else if (c === 0x08) {
+        this.coluna = Math.max(0, this.coluna - 1);
+      } else if (c > 0x9f) {
+        const p = String.fromCodePoint(t.codePointAt(i));
+        this.poe(p, largura(p));
+        i += p.length;
+        continue;
+      }
+      // Any other control draws nothing.
+      ++i;
+    }
+  }
+
+  // The run of printable ASCII at t[i], the bulk of any run's text; where
+  // it ends.  A whole line of it goes in as it is, not a cell per
+  // character: the listings of 10000 numbers are most of the text.
+  poeImprimivel(t, i) {
+    FORA_DO_IMPRIMIVEL.lastIndex = i;
+    const fim = FORA_DO_IMPRIMIVEL.test(t) ? FORA_DO_IMPRIMIVEL.lastIndex - 1 : t.length;
+    const cel = this.celulas;
+    if (cel.length === 0 && t.charCodeAt(fim) === 0x0a) {
+      this.feitas.push(t.slice(i, fim).trimEnd());
+      return fim + 1;
+    }
+    if (this.coluna === cel.length) {
+      for (let k = i; k < fim; ++k) cel.push(t[k]);
+      this.coluna = cel.length;
+    } else {
+      for (let k = i; k < fim; ++k) this.poe(t[k], 1);
+    }
+    return fim;
+  }
+
+  // A character of `n` cells at the cursor, over what was there: a wide
+  // character overwritten in half is gone whole, as on the screen.
+  poe(c, n) {
+    const cel = this.celulas;
+    if (n === 0) {
+      let k = this.coluna - 1;
+      if (k > 0 && cel[k] === null) --k;
+      if (k >= 0) cel[k] += c;
+      return;
+    }
+    for (let k = this.coluna; k < this.coluna + n; ++k) {
+      if (cel[k] === null) cel[k - 1] = ' ';
+      if (cel[k + 1] === null) cel[k + 1] = ' ';
+    }
+    cel[this.coluna] = c;
+    if (n === 2) cel[this.coluna + 1] = null;
+    this.coluna += n;
+  }
+
+  // The region changes once the terminal has drawn what it was given,
+  // after that frame: laying out 10000 lines takes a browser tens of
+  // milliseconds, which the terminal's drawing need not wait for.
+  agenda(terminal) {
+    if (this.agendada) return;
+    this.agendada = true;
+    terminal.write('', () => requestAnimationFrame(() => setTimeout(() => {
+      this.agendada = false;
+      this.mostra();
+    })));
+  }
+
+  // The region gets the lines ended since its last change and the line
+  // being written: at most three changes of the page, however many lines.
+  mostra() {
+    const atual = this.celulas.join('').trimEnd();
+    if (this.atual === null) {
+      this.atual = document.createTextNode('');
+      this.regiao.append(this.atual);
+    }
+    if (this.feitas.length === 0) {
+      if (this.atual.data !== atual) this.atual.data = atual;
+      return;
+    }
+    const [primeira, ...outras] = this.feitas;
+    this.feitas = [];
+    this.atual.data = `${primeira}\n`;
+    if (outras.length > 0) this.regiao.append(`${outras.join('\n')}\n`);
+    this.atual = document.createTextNode(atual);
+    this.regiao.append(this.atual);
+  }
+}
+
 // One run of the program in `terminal`; resolves to its exit status
 // (130 when stopped by Ctrl-C, as a shell reports it).  `ouve` gets
-// everything it writes, as text.
-async function roda(modulo, terminal, disciplina, ouve) {
+// everything it writes, as text, and `transcricao` what the terminal
+// shows of it.
+async function roda(modulo, terminal, disciplina, transcricao, ouve) {
   let instancia = null;
   let dados = 0; // Asyncify's buffer in the program's memory
   let rebobinando = false;
@@ -57,8 +192,12 @@ async function roda(modulo, terminal, disciplina, ouve) {
   // nothing is drawn before the program gives the browser back.
   let saida = '';
   const despeja = () => {
-    if (saida !== '') terminal.write(saida);
+    if (saida !== '') {
+      terminal.write(saida);
+      transcricao.escreve(saida);
+    }
     saida = '';
+    transcricao.agenda(terminal);
   };
 
   const memoria = () => new DataView(instancia.exports.memory.buffer);
@@ -320,7 +459,15 @@ async function principal() {
   controlaTamanho(terminal,
     ajustaAoEspaco(terminal, document.getElementById('tela')));
   escapeSaiDoTerminal(terminal);
-  const disciplina = new Disciplina(terminal);
+  // The transcript is given what the terminal is: the echo here, the
+  // program's output in roda.
+  const transcricao = new Transcricao(document.getElementById('transcricao'));
+  const disciplina = new Disciplina({
+    write(texto) {
+      terminal.write(texto);
+      transcricao.escreve(texto);
+    },
+  });
   terminal.onData((dados) => disciplina.recebe(dados));
 
   const binario = Uint8Array.from(
@@ -333,7 +480,7 @@ async function principal() {
   const situacao = document.getElementById('situacao');
   // The view of the passes, on the numbers of the last run that read
   // them all.
-  const vista = new Passadas(modulo, () => terminal.focus());
+  const vista = new Passadas(modulo);
   const ver = document.getElementById('ver-passadas');
   let numeros = null;
   ver.addEventListener('click', () => {
@@ -353,7 +500,8 @@ async function principal() {
     // keys.  (A reset ends both modes: each run sets them again.)
     terminal.write(REVERSE_WRAPAROUND + COLAGEM_DELIMITADA);
     terminal.focus();
-    const estado = await roda(modulo, terminal, disciplina, (t) => { escrito += t; });
+    const estado = await roda(modulo, terminal, disciplina, transcricao,
+      (t) => { escrito += t; });
     disciplina.termina();
     // A run that ended with status 0 read every number it asked for.
     numeros = estado === 0 ? numerosDaSaida(escrito) : null;
@@ -368,6 +516,7 @@ async function principal() {
     botao.disabled = false;
     await disciplina.proxima(); // Enter, or the button
     terminal.reset();
+    transcricao.limpa();
   }
 }
 

@@ -129,7 +129,7 @@ const colado = (texto) => `\x1b[200~${texto}\x1b[201~`;
 // typed.  The echo shows each control as a console does.
 const COLAGENS = [
   { nome: 'a pasted VT, FF or Tab separates two numbers',
-    dados: [colado('1\v2\r3\f4\t5\r')], eco: '1 2\r\n3 4 5\r\n', lidas: ['1\v2\n', '3\f4\t5\n'] },
+    dados: [colado('1\v2\r3\f4\t5\r')], eco: '1^K2\r\n3^L4 5\r\n', lidas: ['1\v2\n', '3\f4\t5\n'] },
   { nome: 'a pasted NUL, SOH or US is the word\'s, shown in caret notation',
     dados: [colado('1\x002 \x01\x1f\r')], eco: '1^@2 ^A^_\r\n', lidas: ['1\x002 \x01\x1f\n'] },
   { nome: 'a pasted ESC is the word\'s, and so is the digit after it',

@@ -10,13 +10,15 @@
 // Then a person at each screen of a class (a phone, a laptop, a projector
 // at 200 % and at 150 %): typing, pasting, the keyboard alone, A+ and
 // reruns, the page never scrolling sideways, its terminal fitted to the
-// space, and axe-core's audit against WCAG 2.1 A and AA finding nothing.
+// space, and axe-core's audit against WCAG 2.1 A and AA finding nothing;
+// and a blind student's run on the projector, through the screen reader's
+// transcript, which every case compares with the console's screen too.
 //
-// SCREENSHOT.png is the first case, as the README shows it; next to it,
+// SCREENSHOT.png is the first case; next to it,
 // SCREENSHOT-largos.png the case of wide characters erased,
 // SCREENSHOT-controles.png pasted controls in caret notation, and
 // SCREENSHOT-TELA.png a short run at each screen, for a person to look
-// at.
+// at (the laptop's is the README's picture: tests/scripts/figuras.sh).
 //
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
@@ -66,7 +68,7 @@ const CASOS = [
     entradas: ['colar:\x1b[A2\r', 'colar:\x1bOP5 \x1b[15~6\r', '1\n', '4\n'] },
   { nome: 'colagens com NUL, ESC e outros controles', foto: 'controles',
     entradas: ['2\n', 'colar:1\x002\r', 'colar:5\x1b6 \x01\x1f\r', '7\n', '8\n'] },
-  { nome: 'colagem com VT, FF e Tab', entradas: ['colar:3\v1\f2\t3\r'], eco: ['3 1 2 3\n'] },
+  { nome: 'colagem com VT, FF e Tab', entradas: ['colar:3\v1\f2\t3\r'], eco: ['3^K1^L2 3\n'] },
   { nome: 'colagem com um controle C1', entradas: ['2\n', 'colar:3\u00854\r', '7\n', '8\n'],
     eco: ['2\n', '3M-^E4\n', '7\n', '8\n'] },
   { nome: 'colagem com Backspace e Ctrl-D', entradas: ['colar:3\r12\x7f\r4\x04\x04'] },
@@ -183,6 +185,7 @@ async function naPagina(pag, entradas) {
   }
   await pag.waitForFunction(() => window.bolhaEstado !== undefined,
     { timeout: PACIENCIA_MS });
+  await transcritoEmDia(pag);
   return pag.evaluate(() => {
     // The terminal's lines as the program wrote them: a line the
     // terminal wrapped is joined back; the page's own end line is left
@@ -198,9 +201,24 @@ async function naPagina(pag, entradas) {
     const fim = linhas.findLastIndex((l) => /^\[.*\]$/.test(l));
     return { linhas: fim < 0 ? linhas : linhas.slice(0, fim),
       fim: linhas[fim], estado: window.bolhaEstado,
-      situacao: document.getElementById('situacao').textContent };
+      situacao: document.getElementById('situacao').textContent,
+      transcricao: document.getElementById('transcricao').textContent };
   });
 }
+
+// The page puts what the terminal was given into its transcript for a
+// screen reader in the task after the frame that follows the terminal's
+// taking it in; the same wait here, begun later, ends after it.
+function transcritoEmDia(pag) {
+  return pag.evaluate(() => new Promise((pronto) => {
+    window.bolhaTerminal.write('', () => requestAnimationFrame(() => setTimeout(pronto)));
+  }));
+}
+
+// The page's transcript for a screen reader, as lines to compare with a
+// console's screen.
+const comoTela = (transcricao) =>
+  semBrancosNoFim(transcricao.split('\n').map((l) => l.trimEnd()));
 
 // How the page must say a run ended, by the program's exit status: in
 // words, with no number, the terminal's last line and the page's status.
@@ -418,6 +436,82 @@ async function nasTelas(browser) {
   return falhas;
 }
 
+// What a screen reader has of the transcript: in Chromium the text of
+// the accessibility tree under the log region (which display: none, or a
+// region out of the tree, would leave empty); in Firefox, whose driver
+// gives no tree, the region's text, if it is rendered and not hidden from
+// screen readers.
+async function paraLeitor(pag) {
+  const regiao = await pag.$('#transcricao');
+  if (navegador === 'chromium') {
+    const arvore = await pag.accessibility.snapshot({ interestingOnly: false, root: regiao });
+    const textos = [];
+    const junta = (no) => {
+      if (no.role === 'StaticText') textos.push(no.name);
+      else for (const filho of no.children ?? []) junta(filho);
+    };
+    if (arvore) junta(arvore);
+    return { papel: arvore?.role, vivo: arvore?.live, texto: textos.join('') };
+  }
+  return regiao.evaluate((r) => ({
+    papel: r.getAttribute('role'),
+    vivo: r.getAttribute('aria-live'),
+    texto: r.checkVisibility({ visibilityProperty: true }) &&
+      r.closest('[aria-hidden="true"]') === null ? r.textContent : '',
+  }));
+}
+
+// A blind student's run of 20 numbers, one word refused, on a projector
+// at 200 %, whose terminal shows a few rows of it: at each prompt the
+// screen reader has it as the transcript's last line, and after the run
+// the whole run as a console shows it, both listings and the refusal.
+async function aoLeitorDeTela(browser) {
+  const entradas = ['20\n', ...[7, -3, 12].map((n) => `${n}\n`), 'doze\n',
+    ...[12, 0, -8, 41, 5, 5, 19, -1, 33, 2, 8, -20, 14, 6, 9, 27, -5].map((n) => `${n}\n`)];
+  const esperado = await noConsole(entradas);
+  const pag = await browser.newPage();
+  await pag.setViewport({ width: 640, height: 360, deviceScaleFactor: 2 });
+  await pag.goto(pathToFileURL(pagina).href);
+  const falhas = [];
+  const nosPrompts = [];
+  for (const entrada of entradas) {
+    await pag.waitForFunction(() => window.bolhaEsperando === true, { timeout: PACIENCIA_MS });
+    await pag.evaluate(() => { window.bolhaEsperando = false; });
+    await transcritoEmDia(pag);
+    const { texto } = await paraLeitor(pag);
+    // The terminal's cursor line, once it has taken in all it was given.
+    const prompt = await pag.evaluate(() => new Promise((pronto) => {
+      window.bolhaTerminal.write('', () => {
+        const b = window.bolhaTerminal.buffer.active;
+        pronto(b.getLine(b.baseY + b.cursorY).translateToString(true).trimEnd());
+      });
+    }));
+    const ultima = texto.split('\n').pop().trimEnd();
+    if (ultima !== prompt || !prompt.endsWith(':')) nosPrompts.push({ prompt, ultima });
+    for (const c of entrada) {
+      if (c === '\n') await pag.keyboard.press('Enter');
+      else await pag.keyboard.sendCharacter(c);
+    }
+  }
+  await pag.waitForFunction(() => window.bolhaEstado !== undefined, { timeout: PACIENCIA_MS });
+  await transcritoEmDia(pag);
+  const ouvido = await paraLeitor(pag);
+  const linhas = await pag.evaluate(() => window.bolhaTerminal.rows);
+  await pag.close();
+  const nome = `projetor-200: o leitor de tela tem a rodada inteira (${linhas} linhas à vista)`;
+  const certo = nosPrompts.length === 0 && ouvido.papel === 'log' && ouvido.vivo === 'polite' &&
+    comoTela(ouvido.texto) === esperado.texto &&
+    /Entrada invalida: "doze"/.test(esperado.texto) &&
+    esperado.texto.split('\n').filter((l) => l.startsWith('Elementos do array:')).length === 2;
+  console.log(`${certo ? 'ok  ' : 'FAIL'} ${nome}`);
+  if (!certo) {
+    falhas.push(nome);
+    console.log(JSON.stringify({ nosPrompts, papel: ouvido.papel, vivo: ouvido.vivo }));
+    console.log(`--- console:\n${esperado.texto}\n--- screen reader:\n${comoTela(ouvido.texto)}`);
+  }
+  return falhas;
+}
+
 await exigeNavegador(navegador);
 
 const browser = await abreNavegador(navegador);
@@ -444,13 +538,17 @@ try {
         break;
       }
       const texto = semBrancosNoFim(obtido.linhas.map((l) => l.trimEnd()));
+      // The screen reader's transcript is the screen's text too, this
+      // run's alone.
+      const transcrita = comoTela(obtido.transcricao);
       const certo = texto === esperado.texto && obtido.estado === esperado.estado &&
-        fimCerto(obtido, esperado.estado);
+        fimCerto(obtido, esperado.estado) && transcrita === esperado.texto;
       console.log(`${certo ? 'ok  ' : 'FAIL'} ${nome}`);
       if (!certo) {
         ++falhas;
         console.log(`--- console (status ${esperado.estado}):\n${esperado.texto}`);
         console.log(`--- page (status ${obtido.estado}):\n${texto}\n${obtido.fim}\n${obtido.situacao}`);
+        console.log(`--- page, for a screen reader:\n${transcrita}`);
       }
     }
     // For a person to look at: what tests of text cannot see, such as a
@@ -462,7 +560,8 @@ try {
     console.log(`errors on the page: ${erros.join('; ')}`);
   }
   falhas += (await nasTelas(browser)).length;
-  // The picture the README shows: the first case, as a student sees it.
+  falhas += (await aoLeitorDeTela(browser)).length;
+  // The first case, as a student sees it.
   await comecaRodada(pag, true);
   await naPagina(pag, CASOS[0].entradas);
   await pag.screenshot({ path: foto });
