@@ -382,14 +382,17 @@ class Passadas {
 
 // The view's folded parts: each button shows or hides the parts it
 // names.  Which parts fold is the page's style's to say, by the screen's
-// size; a part opened stays open, whatever the size.
+// size; a part opened stays open, whatever the size, and is scrolled
+// to.
 function dobrasDaVista() {
   for (const botao of document.querySelectorAll('#passadas .dobra')) {
     botao.addEventListener('click', () => {
       const aberta = botao.getAttribute('aria-expanded') !== 'true';
       botao.setAttribute('aria-expanded', String(aberta));
-      for (const id of botao.getAttribute('aria-controls').split(' '))
-        document.getElementById(id).classList.toggle('aberta', aberta);
+      const partes = botao.getAttribute('aria-controls').split(' ')
+        .map((id) => document.getElementById(id));
+      for (const parte of partes) parte.classList.toggle('aberta', aberta);
+      if (aberta) partes[0].scrollIntoView({ block: 'nearest' });
     });
   }
 }

@@ -745,7 +745,7 @@ const DOBRAVEIS = [
   { botao: 'Ver a legenda', partes: ['p-legenda'] },
   { botao: 'Ver as teclas', partes: ['p-teclas'] },
   { botao: 'Ver a velocidade', partes: ['p-velocidade'] },
-  { botao: 'Ver Imprimir', partes: ['p-imprime'] },
+  { botao: 'Ver o botão Imprimir', partes: ['p-imprime'] },
 ];
 // Nine numbers of two digits, and fifty as wide as an int goes, whose
 // bars are too narrow for their values on a phone.
