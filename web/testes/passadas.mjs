@@ -756,8 +756,8 @@ const ENTRADAS_DA_TELA = [
 ];
 
 // In the page: where each element is, whether it is on the screen,
-// whole, and seen at its middle (not under another), and whether the
-// view scrolls.
+// whole, and seen at its middle (not under another), whether it scrolls
+// sideways, and whether the view scrolls.
 function caixas(ids) {
   const naTela = (e) => {
     const r = e.getBoundingClientRect();
@@ -766,7 +766,7 @@ function caixas(ids) {
       r.right <= innerWidth + 0.5;
     const em = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     return { visto: dentro && !!em && e.contains(em), topo: Math.round(r.top),
-      base: Math.round(r.bottom) };
+      base: Math.round(r.bottom), deLado: e.scrollWidth > e.clientWidth + 1 };
   };
   const dialogo = document.getElementById('passadas');
   return {
@@ -834,8 +834,8 @@ async function umaTela(browser) {
             achados.length === 0, achados.join('\n'));
         }
       }
-      // Every folded part opens from its button by the keyboard, and
-      // folds again.
+      // Every folded part opens from its button by the keyboard, in
+      // view, and folds again.
       const abertas = [];
       for (const { botao, partes } of DOBRAVEIS) {
         const b = await pag.$(`xpath/.//dialog//button[text()="${botao}"]`);
@@ -846,8 +846,11 @@ async function umaTela(browser) {
         const expandido = await b.evaluate((e) => e.getAttribute('aria-expanded'));
         await tecla(pag, 'Enter');
         const { caixas: fechada } = await pag.evaluate(caixas, partes);
-        abertas.push({ botao, abre: partes.every((id) => aberta[id].topo !== undefined) &&
-          expandido === 'true', fecha: partes.every((id) => fechada[id].topo === undefined) });
+        // Opened, the part is there, its start on the screen, and nothing
+        // of it a scroll sideways away.
+        abertas.push({ botao, abre: aberta[partes[0]].visto && expandido === 'true' &&
+          partes.every((id) => aberta[id].topo !== undefined && !aberta[id].deLado),
+        fecha: partes.every((id) => fechada[id].topo === undefined) });
       }
       confere(`${onde}: cada botão abre e fecha pelo teclado a sua parte dobrada`,
         abertas.every((a) => a.abre && a.fecha), JSON.stringify(abertas));
