@@ -122,6 +122,8 @@ class Passadas {
     this.vai(0);
     document.getElementById('p-comparacao').focus();
     if (!this.porComparacao) document.getElementById('p-passada').focus();
+    // With no step to make, the view itself, whatever the dialog chose.
+    if (this.n < 2) this.caixa.focus();
   }
 
   // Pass by pass there is no pair to show: the legend keeps the states a
@@ -512,4 +514,52 @@ class Passadas {
     e.preventDefault();
     acao();
   }
+}
+
+// The view's folded parts: each button shows or hides the parts it
+// names.  Which parts fold is the page's style's to say, by the screen's
+// size; a part opened stays open, whatever the size, and is scrolled
+// to.
+function dobrasDaVista() {
+  for (const botao of document.querySelectorAll('#passadas .dobra')) {
+    botao.addEventListener('click', () => {
+      const aberta = botao.getAttribute('aria-expanded') !== 'true';
+      botao.setAttribute('aria-expanded', String(aberta));
+      const partes = botao.getAttribute('aria-controls').split(' ')
+        .map((id) => document.getElementById(id));
+      for (const parte of partes) parte.classList.toggle('aberta', aberta);
+      if (aberta) partes[0].scrollIntoView({ block: 'nearest' });
+    });
+  }
+}
+
+// Bars narrower than their widest value, or than three digits, show no
+// values under them (the step's sentence has those compared): each bar
+// takes the focus instead, and shows its value then.  Measured again
+// whenever the bars or their values change, or their box does.
+function valoresNasBarras() {
+  const barras = document.getElementById('p-barras');
+  const medida = document.createElement('canvas').getContext('2d');
+  const ajusta = () => {
+    const valores = [...barras.querySelectorAll('.barra .valor')];
+    if (valores.length === 0) return;
+    medida.font = getComputedStyle(valores[0]).font;
+    const precisa = Math.max(medida.measureText('000').width,
+      ...valores.map((v) => medida.measureText(v.textContent).width));
+    const estreitas = barras.firstElementChild.getBoundingClientRect().width < precisa;
+    barras.classList.toggle('estreitas', estreitas);
+    for (const [i, b] of [...barras.children].entries()) {
+      b.title = `array[${i}] = ${valores[i].textContent}`;
+      if (estreitas) b.tabIndex = 0;
+      else b.removeAttribute('tabindex');
+    }
+  };
+  new ResizeObserver(ajusta).observe(barras);
+  // A step writes the values anew.
+  new MutationObserver(ajusta).observe(barras, { childList: true, subtree: true });
+}
+
+if (document.getElementById('passadas')) {
+  dobrasDaVista();
+  valoresNasBarras();
 }

@@ -8,7 +8,9 @@
 // one pass on, the bars must be one bubble pass over the input, made
 // here.  A run that ends early offers no view; with the view open the
 // accessibility audit finds nothing.  Above 50 numbers (51 and 10000),
-// the view pass by pass, its fastest play and its printing.
+// the view pass by pass, its fastest play and its printing.  On a phone,
+// a laptop and a projector, what a class watches is on one screen at
+// every point of a sort, and the rest folds.
 //
 //   node passadas.mjs PAGE.html chromium|firefox SCREENSHOT-PREFIX
 //
@@ -169,6 +171,9 @@ function tabelaEsperada(v, pontas = Infinity) {
 // dialog replaced by a flag).
 async function impressa(pag) {
   await pag.evaluate(() => { window.print = () => { window.bolhaImpresso = true; }; });
+  // On a small screen the button is folded behind one that shows it.
+  if (!(await pag.$eval('#p-imprime', (b) => b.checkVisibility())))
+    await pag.click('.dobra[aria-controls="p-imprime"]');
   await pag.click('#p-imprime');
   // A long table asks first; Enter takes its first answer.
   if (await pag.evaluate(() => document.getElementById('p-pergunta').open))
@@ -978,6 +983,194 @@ async function muitosNumeros(browser) {
   await pag.close();
 }
 
+// The screens of a class: a phone, a laptop, a projector at 200 % and at
+// 150 %.
+const TELAS = [
+  { nome: 'telefone', width: 360, height: 640, deviceScaleFactor: 1 },
+  { nome: 'portatil', width: 1280, height: 800, deviceScaleFactor: 1 },
+  { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 },
+  { nome: 'projetor-150', width: 853, height: 480, deviceScaleFactor: 1.5 },
+];
+// What a class watches at every step, in the order it must have room.
+const A_VISTA = ['p-contas', 'p-barras', 'p-passo', 'p-anterior', 'p-comparacao', 'p-passada',
+  'p-reproduz'];
+// What folds, in the order it folds, by its button's name.
+const DOBRAVEIS = [
+  { botao: 'Ver o código', partes: ['p-codigo'] },
+  { botao: 'Ver a explicação', partes: ['p-origem', 'p-explica'] },
+  { botao: 'Ver a legenda', partes: ['p-legenda'] },
+  { botao: 'Ver as teclas', partes: ['p-teclas'] },
+  { botao: 'Ver a velocidade', partes: ['p-velocidade'] },
+  { botao: 'Ver o botão Imprimir', partes: ['p-imprime'] },
+];
+// Nine numbers of two digits, and fifty as wide as an int goes, whose
+// bars are too narrow for their values on a phone.
+const ENTRADAS_DA_TELA = [
+  { nome: '9', numeros: ENTRADAS[0].numeros },
+  { nome: '50', numeros: Array.from({ length: 50 },
+    (_, k) => (k % 3 === 0 ? -2147483648 + k : ((k * 7919) % 2000003) * 1000 - k)) },
+];
+
+// In the page: where each element is, whether it is on the screen,
+// whole, and seen at its middle (not under another), whether it scrolls
+// sideways, and whether the view scrolls.
+function caixas(ids) {
+  const naTela = (e) => {
+    const r = e.getBoundingClientRect();
+    if (r.width === 0 || r.height === 0) return { visto: false };
+    const dentro = r.top >= -0.5 && r.left >= -0.5 && r.bottom <= innerHeight + 0.5 &&
+      r.right <= innerWidth + 0.5;
+    const em = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return { visto: dentro && !!em && e.contains(em), topo: Math.round(r.top),
+      base: Math.round(r.bottom), deLado: e.scrollWidth > e.clientWidth + 1 };
+  };
+  const dialogo = document.getElementById('passadas');
+  return {
+    caixas: Object.fromEntries(ids.map((id) => [id, naTela(document.getElementById(id))])),
+    botoes: Object.fromEntries([...dialogo.querySelectorAll('button')]
+      .map((b) => [b.textContent, naTela(b).visto])),
+    rola: dialogo.scrollHeight - dialogo.clientHeight > 1 || dialogo.scrollTop > 0,
+  };
+}
+
+// In the page: the bars' values, whether each shows under its bar, and
+// whether each bar takes the focus.
+function valoresVistos() {
+  return [...document.querySelectorAll('#p-barras .barra')].map((b) => {
+    const v = b.querySelector('.valor');
+    const r = v.getBoundingClientRect();
+    return { valor: v.textContent, visto: v.scrollWidth <= v.clientWidth && r.width > 1 &&
+      r.height > 1, foco: b.tabIndex === 0 };
+  });
+}
+
+// At each screen of a class, at the start, in the middle of a pass and
+// at the end: the counters, the bars, the sentence and the step's
+// buttons are on the screen together, uncovered, in that order from the
+// top, and the view does not scroll; what is not on it is folded, the
+// code first, behind a button on it that opens it from the keyboard.
+// Bars too narrow for their values show them on focus.  The terminal on
+// a projector at 200 % keeps a short run's sorted list in view.
+async function umaTela(browser) {
+  for (const tela of TELAS) {
+    const pag = await browser.newPage();
+    const erros = [];
+    pag.on('pageerror', (e) => erros.push(e.message));
+    await pag.setViewport(tela);
+    for (const { nome, numeros } of ENTRADAS_DA_TELA) {
+      const n = numeros.length;
+      await abreAVista(pag, numeros);
+      const onde = `${tela.nome}, ${nome} números`;
+      for (const ponto of ['início', 'meio de uma passada', 'fim']) {
+        if (ponto === 'meio de uma passada') {
+          await tecla(pag, 'ArrowDown');
+          await tecla(pag, 'ArrowRight', Math.floor((n - 1) / 2));
+        } else if (ponto === 'fim') await tecla(pag, 'f');
+        const { caixas: c, botoes, rola } = await pag.evaluate(caixas,
+          [...A_VISTA, ...DOBRAVEIS.flatMap((d) => d.partes)]);
+        const fora = A_VISTA.filter((id) => !c[id].visto);
+        const ordem = ['p-contas', 'p-barras', 'p-passo', 'p-anterior']
+          .every((id, k, ids) => k === 0 || c[ids[k - 1]].base <= c[id].topo + 1);
+        confere(`${onde}, ${ponto}: contadores, barras, frase e botões do passo à vista, ` +
+          'nessa ordem, sem rolar', fora.length === 0 && ordem && !rola,
+        JSON.stringify({ fora, c, rola }));
+        // Each part either on the screen, or folded with its button on it;
+        // the folded ones first in the order.
+        const dobradas = DOBRAVEIS.map((d) => !d.partes.every((id) => c[id].visto));
+        const semBotao = DOBRAVEIS.filter((d, k) => dobradas[k] && !botoes[d.botao])
+          .map((d) => d.botao);
+        const naOrdem = dobradas.every((x, k) => k === 0 || !x || dobradas[k - 1]);
+        confere(`${onde}, ${ponto}: o que não cabe se dobra, na ordem, atrás de um botão à vista`,
+          semBotao.length === 0 && naOrdem,
+          JSON.stringify({ dobradas, semBotao, botoes }));
+        await pag.screenshot({ path: `${foto}-tela-${tela.nome}-${nome}-${ponto.split(' ')[0]}.png` });
+        if (ponto === 'meio de uma passada') {
+          const achados = await audita(pag);
+          confere(`${onde}: com a vista aberta a auditoria nada acha`,
+            achados.length === 0, achados.join('\n'));
+        }
+      }
+      // Every folded part opens from its button by the keyboard, in
+      // view, and folds again.
+      const abertas = [];
+      for (const { botao, partes } of DOBRAVEIS) {
+        const b = await pag.$(`xpath/.//dialog//button[text()="${botao}"]`);
+        if (!(await b.evaluate((e) => e.checkVisibility()))) continue;
+        await b.focus();
+        await tecla(pag, 'Enter');
+        const { caixas: aberta } = await pag.evaluate(caixas, partes);
+        const expandido = await b.evaluate((e) => e.getAttribute('aria-expanded'));
+        await tecla(pag, 'Enter');
+        const { caixas: fechada } = await pag.evaluate(caixas, partes);
+        // Opened, the part is there, its start on the screen, and nothing
+        // of it a scroll sideways away.
+        abertas.push({ botao, abre: aberta[partes[0]].visto && expandido === 'true' &&
+          partes.every((id) => aberta[id].topo !== undefined && !aberta[id].deLado),
+        fecha: partes.every((id) => fechada[id].topo === undefined) });
+      }
+      confere(`${onde}: cada botão abre e fecha pelo teclado a sua parte dobrada`,
+        abertas.every((a) => a.abre && a.fecha), JSON.stringify(abertas));
+      // Each value under its bar, whole, or none under any and each on
+      // the bar's focus; too narrow on a phone for 50 numbers of 11
+      // characters.
+      const valores = await pag.evaluate(valoresVistos);
+      const estreitas = !valores.every((v) => v.visto);
+      const noFoco = [];
+      if (estreitas) {
+        for (const k of [0, Math.floor(n / 2), n - 1]) {
+          await pag.focus(`#p-barras .barra:nth-child(${k + 1})`);
+          const mostrado = await pag.evaluate((i) => {
+            const v = document.querySelectorAll('#p-barras .valor')[i];
+            const r = v.getBoundingClientRect();
+            const em = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            return { texto: v.textContent, inteiro: v.scrollWidth <= v.clientWidth && r.width > 1,
+              visto: !!em && v.contains(em), focado: document.activeElement === v.parentElement };
+          }, k);
+          noFoco.push({ k, ...mostrado });
+          if (k === Math.floor(n / 2))
+            await pag.screenshot({ path: `${foto}-tela-${tela.nome}-${nome}-foco.png` });
+        }
+      }
+      // At the end the bars are in order.
+      const ordenados = [...numeros].sort((x, y) => x - y).map(String);
+      const certo = estreitas
+        ? valores.every((v) => !v.visto && v.foco) &&
+          noFoco.every((f) => f.focado && f.inteiro && f.visto && f.texto === ordenados[f.k])
+        : valores.every((v) => !v.foco);
+      confere(`${onde}: os valores inteiros sob as barras, ou no foco de cada barra`,
+        certo && (tela.nome !== 'telefone' || nome !== '50' || estreitas),
+        JSON.stringify({ estreitas, valores, noFoco }));
+    }
+    if (tela.nome === 'projetor-200') {
+      // A short run, in letters three sizes larger than at first (on a
+      // wall far from the class): the terminal still shows the sorted
+      // list at its end.
+      await pag.goto(pathToFileURL(pagina).href);
+      for (let k = 0; k < 3; ++k) await pag.click('#maior');
+      await pag.evaluate(() => window.bolhaTerminal.focus());
+      const curtos = [5, -3, 9, 1, 0];
+      await rodada(pag, [`${curtos.length}\n`, `colar:${curtos.join(' ')}\r`]);
+      const linhas = await pag.evaluate(() => {
+        const t = window.bolhaTerminal;
+        const b = t.buffer.active;
+        const l = [];
+        for (let y = b.viewportY; y < b.viewportY + t.rows; ++y)
+          l.push(b.getLine(y).translateToString(true));
+        return l.join('\n');
+      });
+      const ordenada = `Elementos do array: ${[...curtos].sort((x, y) => x - y).join(' ')}`;
+      confere(`${tela.nome}: depois de uma rodada curta, com A+ três vezes, o terminal mostra ` +
+        'a lista ordenada',
+        linhas.split('\n').some((l) => l.trim() === ordenada), linhas);
+      await pag.screenshot({ path: `${foto}-tela-${tela.nome}-terminal.png` });
+      // The size is kept for the next page.
+      for (let k = 0; k < 3; ++k) await pag.click('#menor');
+    }
+    confere(`${tela.nome}: nenhum erro na página`, erros.length === 0, erros.join('\n'));
+    await pag.close();
+  }
+}
+
 await exigeNavegador(navegador);
 const browser = await abreNavegador(navegador);
 try {
@@ -986,6 +1179,7 @@ try {
   await naTela(browser, { nome: 'projetor-200', width: 640, height: 360, deviceScaleFactor: 2 });
   await coresEMarcas(browser);
   await muitosNumeros(browser);
+  await umaTela(browser);
 } finally {
   await browser.close();
 }
