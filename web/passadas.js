@@ -293,12 +293,14 @@ class Passadas {
   }
 
   // What the canvas shows, in words: a class reads the numbers there
-  // that no bar can carry.
+  // that no bar can carry.  Counts have their digits grouped; a value and
+  // an index stay as the program and its C++ write them, as in the step's
+  // sentence.
   resume(atual, feitas, finais, levado, passo) {
     const partes = [];
     if (levado >= 0) {
-      partes.push(`o maior desta passada: ${conta(atual[levado])}, ` +
-        `levado até array[${conta(levado)}] (a seta)`);
+      partes.push(`o maior desta passada: ${atual[levado]}, ` +
+        `levado até array[${levado}] (a seta)`);
     }
     partes.push(`no lugar final: ${conta(finais)} de ${conta(this.n)}`);
     if (passo > 1) partes.push(`a tela mostra 1 número a cada ${conta(passo)}`);

@@ -871,7 +871,7 @@ async function muitosNumeros(browser) {
       teclas: TECLAS_POR_PASSADA,
       contas: [contasDaPassada(numeros, 0), contasDaPassada(numeros, 1)],
       resumo: [`No lugar final: 0 de ${agrupado(n)}${amostra}.`,
-        `O maior desta passada: ${agrupado(maior)}, levado até array[${agrupado(n - 1)}] ` +
+        `O maior desta passada: ${maior}, levado até array[${n - 1}] ` +
         `(a seta); no lugar final: 1 de ${agrupado(n)}${amostra}.`],
     };
     const visto = { ...uma, contas: [inicio.contas, uma.contas], resumo: [inicio.resumo, uma.resumo] };
