@@ -404,7 +404,7 @@ class Passadas {
       if (!todas && p > IMPRESSAS_NAS_PONTAS && p < this.passadas - IMPRESSAS_NAS_PONTAS + 1) {
         if (p === IMPRESSAS_NAS_PONTAS + 1) {
           const omitidas = this.passadas - 2 * IMPRESSAS_NAS_PONTAS;
-          linha([`… ${omitidas} passadas omitidas …`]).firstChild.colSpan = 3;
+          linha([`… ${omitidas} passadas não mostradas …`]).firstChild.colSpan = 3;
         }
         p = this.passadas - IMPRESSAS_NAS_PONTAS;
         ex.bolha_passadas_vai(p, 0);

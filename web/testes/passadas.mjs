@@ -162,7 +162,7 @@ function tabelaEsperada(v, pontas = Infinity) {
     if (p <= pontas || p > passadas - pontas)
       linhas.push([String(p), a.join(' '), String(trocas)]);
     else if (p === pontas + 1)
-      linhas.push([`… ${passadas - 2 * pontas} passadas omitidas …`]);
+      linhas.push([`… ${passadas - 2 * pontas} passadas não mostradas …`]);
   }
   return linhas;
 }
@@ -837,7 +837,7 @@ const PASSADA_POR_PASSO = (n) => ` São mais de 50 números, e as barras ficam f
   `de ${agrupado(n - 1)} comparações.`;
 const TECLAS_POR_PASSADA = '← → passada anterior e próxima, pois aqui cada passo é uma ' +
   'passada; ↑ ↓ passada anterior e próxima; Espaço reproduz e pausa; Home ou I início; ' +
-  'End ou F fim; Alt+↓ abre a lista da velocidade; Esc fecha.';
+  'End ou F fim; Alt+↓ abre a escolha da velocidade; Esc fecha.';
 const QUADROS_POR_SEGUNDO = 60;
 const SEGUNDOS_DE_UMA_ORDENACAO = 60;
 
