@@ -213,19 +213,22 @@ try {
   }
 
   // A number beyond 32 bits: refused as from the keyboard, then the
-  // terminal is the student's.
+  // terminal is the student's, at the prompt that asks for that number
+  // again (the exercise's 4 is not typed for it).
   {
-    await abre(`${endereco}#1,99999999999`);
+    await abre(`${endereco}#1,99999999999,4`);
     const obtido = await parado(pag, false);
-    const esperado = await noConsole(['2\n', '1\n', '99999999999\n'], true);
-    confere('#1,99999999999: the refusal, and the prompt left to the student',
+    const esperado = await noConsole(['3\n', '1\n', '99999999999\n'], true);
+    confere('#1,99999999999,4: the refusal, and the prompt left to the student',
       obtido.texto === esperado.texto && obtido.estado === undefined &&
       obtido.aviso === RECUSA && /nao esta entre/.test(esperado.texto),
       mostra(esperado, obtido));
     await pag.keyboard.type('5\n');
+    await parado(pag, false);
+    await pag.keyboard.type('6\n');
     const depois = await parado(pag, true);
-    const inteiro = await noConsole(['2\n', '1\n', '99999999999\n', '5\n']);
-    confere('#1,99999999999: the student types the rest',
+    const inteiro = await noConsole(['3\n', '1\n', '99999999999\n', '5\n', '6\n']);
+    confere('#1,99999999999,4: the student types the rest',
       depois.texto === inteiro.texto && depois.estado === inteiro.estado && depois.ver &&
       depois.copiar, mostra(inteiro, depois));
   }
