@@ -180,9 +180,10 @@ class Transcricao {
 
 // One run of the program in `terminal`; resolves to its exit status
 // (130 when stopped by Ctrl-C, as a shell reports it).  `ouve` gets
-// everything it writes, as text, and `transcricao` what the terminal
+// everything it writes, as text, with its descriptor; `aoEsperar` is
+// called at each wait for input; and `transcricao` what the terminal
 // shows of it.
-async function roda(modulo, terminal, disciplina, transcricao, ouve) {
+async function roda(modulo, terminal, disciplina, transcricao, ouve, aoEsperar) {
   let instancia = null;
   let dados = 0; // Asyncify's buffer in the program's memory
   let rebobinando = false;
@@ -248,7 +249,7 @@ async function roda(modulo, terminal, disciplina, transcricao, ouve) {
         const parte = bytes().slice(ponteiro, ponteiro + tamanho);
         const texto = decodificadores[fd].decode(parte, { stream: true });
         saida += texto;
-        if (fd === 1) ouve(texto);
+        ouve(texto, fd);
         total += tamanho;
       }
       memoria().setUint32(escritos, total, true);
@@ -336,7 +337,11 @@ async function roda(modulo, terminal, disciplina, transcricao, ouve) {
       ex.asyncify_stop_unwind();
       despeja();
       window.bolhaEsperando = true; // for the page's tests
-      await disciplina.espera();
+      // Asked for after the wait begins, so that a line the exercise
+      // types at once is the one this wait gets.
+      const chegou = disciplina.espera();
+      aoEsperar?.();
+      await chegou;
       window.bolhaEsperando = false;
       ex.asyncify_start_rewind(dados);
       rebobinando = true;
@@ -442,6 +447,60 @@ function escapeSaiDoTerminal(terminal) {
   });
 }
 
+// An exercise handed out in the page's address, `bolha.html#7,3,5,1`: the
+// numbers a student would type, the count first.  null when the address
+// has none; { erro } when what it has is no list the program could read
+// whole, in a student's words.
+const MAXIMO_DO_EXERCICIO = 10000;
+const LISTA_DE_INTEIROS = /^[+-]?[0-9]+(?:,[+-]?[0-9]+)*$/;
+
+function exercicioDoEndereco(fragmento) {
+  let texto = fragmento.replace(/^#/, '');
+  if (texto === '') return null;
+  try {
+    texto = decodeURIComponent(texto);
+  } catch {
+    // not a list then: the test below says so
+  }
+  if (!LISTA_DE_INTEIROS.test(texto)) {
+    return { erro: 'O endereço traz um exercício que não é uma lista de números ' +
+      'inteiros separados por vírgula; a página começa vazia.' };
+  }
+  const numeros = texto.split(',');
+  if (numeros.length > MAXIMO_DO_EXERCICIO) {
+    return { erro: `O endereço traz um exercício de ${numeros.length} números, ` +
+      `mas o programa lê no máximo ${MAXIMO_DO_EXERCICIO}; a página começa vazia.` };
+  }
+  return { numeros };
+}
+
+// The exercise of a run, to hand out: its fragment, and the whole address
+// where the page comes from a site (a path on the teacher's disk means
+// nothing on a student's).
+function enderecoDoExercicio(numeros) {
+  const fragmento = `#${numeros.join(',')}`;
+  if (!/^https?:$/.test(window.location.protocol)) return fragmento;
+  return window.location.href.replace(/#.*$/, '') + fragmento;
+}
+
+// Into the clipboard, or, where the browser has none for the page or
+// refuses it, into a field of its own, selected for Ctrl+C; what the
+// page then says.
+async function copia(texto, campo) {
+  try {
+    await navigator.clipboard.writeText(texto);
+    campo.hidden = true;
+    return `Copiado: ${texto}`;
+  } catch {
+    campo.value = texto;
+    campo.hidden = false;
+    campo.focus();
+    campo.select();
+    return 'O navegador não deixou copiar sozinho: o exercício está no campo ' +
+      'selecionado ao lado; tecle Ctrl+C para copiá-lo.';
+  }
+}
+
 // The page: a terminal, the program in it, and a new run after each end.
 async function principal() {
   // The terminal's own words, in the page's language.
@@ -486,12 +545,54 @@ async function principal() {
   ver.addEventListener('click', () => {
     if (numeros) vista.abre(numeros);
   });
+  // The exercise in the address, typed into the first run; one changed
+  // after the page opened is typed into the next run.
+  const aviso = document.getElementById('exercicio-aviso');
+  const avisa = (texto) => {
+    aviso.textContent = texto;
+    aviso.hidden = texto === '';
+  };
+  let exercicio = null;
+  const leEndereco = () => {
+    const lido = exercicioDoEndereco(window.location.hash);
+    exercicio = lido?.numeros ?? null;
+    avisa(lido?.erro ?? '');
+  };
+  leEndereco();
+  window.addEventListener('hashchange', leEndereco);
+  const copiar = document.getElementById('copia-exercicio');
+  const campo = document.getElementById('exercicio-campo');
+  copiar.addEventListener('click', async () => {
+    if (numeros) avisa(await copia(enderecoDoExercicio(numeros), campo));
+  });
   for (;;) {
     disciplina.comeca();
     window.bolhaEstado = undefined;
     botao.disabled = true;
     ver.hidden = true;
+    copiar.hidden = true;
+    campo.hidden = true;
     let escrito = '';
+    let recusou = false; // the program wrote to its errors: it refused a line
+    // The exercise's lines, each typed at the prompt that asks for it, as
+    // a student would; a refusal stops them there, since the student
+    // would type that number again, and the terminal is then the
+    // student's.
+    const linhas = exercicio ? [String(exercicio.length), ...exercicio] : [];
+    exercicio = null;
+    // Until the wait after its last line, the run is the exercise's.
+    let digitando = linhas.length > 0;
+    const digita = () => {
+      if (!digitando) return;
+      if (recusou || linhas.length === 0) digitando = false;
+      if (recusou) {
+        avisa('O programa recusou um número do exercício, como recusaria do ' +
+          'teclado: o exercício parou aí, e o terminal é seu para digitar o resto.');
+      }
+      if (!digitando) return;
+      const linha = linhas.shift();
+      terminal.write('', () => disciplina.recebe(`${linha}\r`));
+    };
     situacao.textContent = 'O programa está rodando.';
     // Backspace at the start of a row that a typed line wrapped onto goes
     // back to the end of the row before, as a console's erase does, so
@@ -501,11 +602,15 @@ async function principal() {
     terminal.write(REVERSE_WRAPAROUND + COLAGEM_DELIMITADA);
     terminal.focus();
     const estado = await roda(modulo, terminal, disciplina, transcricao,
-      (t) => { escrito += t; });
+      (t, fd) => {
+        if (fd === 1) escrito += t;
+        else recusou = true;
+      }, digita);
     disciplina.termina();
     // A run that ended with status 0 read every number it asked for.
     numeros = estado === 0 ? numerosDaSaida(escrito) : null;
     ver.hidden = numeros === null;
+    copiar.hidden = numeros === null;
     const fim = comoTerminou(estado);
     situacao.textContent =
       `${fim} Para rodar de novo, tecle Enter no terminal ou use o botão.`;
