@@ -11,75 +11,27 @@
 //
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
-import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { argv, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
+import { PACIENCIA_MS, noConsole as noConsoleDe } from './console.mjs';
 import { abreNavegador, audita, exigeNavegador } from './navegador.mjs';
 
 const [pagina, nativo, navegador, foto] = argv.slice(2);
+// The native program on a pseudo-terminal, each line typed after a
+// prompt; with `parar`, stopped where a student would type next.
+const noConsole = (entradas, parar = false) => noConsoleDe(nativo, entradas, { parar });
 if (!foto) {
   console.error('usage: exercicio.mjs PAGE.html NATIVE_BOLHA chromium|firefox SCREENSHOT-PREFIX');
   exit(2);
 }
 
-const PACIENCIA_MS = 20000;
 const RUIM = 'O endereço traz um exercício que não é uma lista de números inteiros ' +
   'separados por vírgula; a página começa vazia.';
 const RECUSA = 'O programa recusou um número do exercício, como recusaria do teclado: ' +
   'o exercício parou aí, e o terminal é seu para digitar o resto.';
-
-// A terminal's screen: CR, LF, Backspace and text; trailing blanks dropped.
-function tela(texto) {
-  const linhas = [[]];
-  let coluna = 0;
-  for (const c of texto) {
-    const linha = linhas[linhas.length - 1];
-    if (c === '\r') coluna = 0;
-    else if (c === '\n') { linhas.push([]); coluna = 0; }
-    else if (c === '\b') coluna = Math.max(0, coluna - 1);
-    else if (c >= ' ') {
-      while (linha.length < coluna) linha.push(' ');
-      linha[coluna++] = c;
-    }
-  }
-  const r = linhas.map((l) => l.join('').trimEnd());
-  while (r.length > 0 && r[r.length - 1] === '') r.pop();
-  return r.join('\n');
-}
-
-// The native program on a pseudo-terminal (script(1)), each line typed
-// once a prompt came after the last; with `parar`, stopped at the prompt
-// after the last line, where a student would type next.
-function noConsole(entradas, parar = false) {
-  return new Promise((resolve, reject) => {
-    const p = spawn('script', ['-qfec', nativo, '/dev/null'],
-      { stdio: ['pipe', 'pipe', 'inherit'] });
-    let visto = '';
-    let enviados = 0;
-    let depoisDe = 0;
-    const prazo = setTimeout(() => {
-      p.kill('SIGKILL');
-      reject(new Error(`the native program did not end; it wrote ${JSON.stringify(visto)}`));
-    }, PACIENCIA_MS);
-    p.stdout.on('data', (d) => {
-      visto += d.toString('utf8');
-      if (visto.length <= depoisDe || !visto.endsWith(': ')) return;
-      if (enviados === entradas.length) {
-        if (parar) p.kill('SIGKILL');
-        return;
-      }
-      p.stdin.write(entradas[enviados++]);
-      depoisDe = visto.length;
-    });
-    p.on('exit', (estado) => {
-      clearTimeout(prazo);
-      resolve({ texto: tela(visto), estado: parar ? undefined : estado });
-    });
-  });
-}
 
 // What the page shows: the terminal's lines (wrapped ones joined, the
 // page's own end line left out), the status, the exercise's line, and

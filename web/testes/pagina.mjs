@@ -22,13 +22,15 @@
 //
 // Exit status 77 (a skip, for CTest) when the browser is not installed,
 // unless CI=true, where that is a failure.
-import { spawn } from 'node:child_process';
 import { argv, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
+import { PACIENCIA_MS, noConsole as noConsoleDe, semBrancosNoFim, texto } from './console.mjs';
 import { abreNavegador, audita, exigeNavegador } from './navegador.mjs';
 
 const [pagina, nativo, navegador, foto] = argv.slice(2);
+// The native program on a pseudo-terminal, given the steps of a case.
+const noConsole = (entradas, eco) => noConsoleDe(nativo, entradas, { eco });
 if (!foto) {
   console.error('usage: pagina.mjs PAGE.html NATIVE_BOLHA chromium|firefox SCREENSHOT.png');
   exit(2);
@@ -92,72 +94,6 @@ const CASOS = [
     { entradas: ['1\n', 'colar:5\x1b6\r', '4\n'] },
   ] },
 ];
-
-const PACIENCIA_MS = 20000;
-
-// A terminal's screen, reduced to what this program writes: CR, LF,
-// Backspace and text; lines as they read, trailing blanks dropped.
-function tela(texto) {
-  const linhas = [[]];
-  let coluna = 0;
-  for (const c of texto) {
-    const linha = linhas[linhas.length - 1];
-    if (c === '\r') coluna = 0;
-    else if (c === '\n') { linhas.push([]); coluna = 0; }
-    else if (c === '\b') coluna = Math.max(0, coluna - 1);
-    else if (c >= ' ') {
-      while (linha.length < coluna) linha.push(' ');
-      linha[coluna++] = c;
-    }
-  }
-  return semBrancosNoFim(linhas.map((l) => l.join('').trimEnd()));
-}
-
-function semBrancosNoFim(linhas) {
-  const r = [...linhas];
-  while (r.length > 0 && r[r.length - 1] === '') r.pop();
-  return r.join('\n');
-}
-
-// A step's text, as the page gets it.
-const texto = (entrada) => entrada.texto ?? entrada;
-
-// The native program on a pseudo-terminal; each step is written once the
-// program's output ends in a prompt (": ", or the step's `depois`) that
-// came after the last step.  With `eco`, the terminal echoes nothing and
-// each step's `eco` is put on the screen as it is sent, where the
-// terminal's echo would be.
-function noConsole(entradas, eco) {
-  return new Promise((resolve, reject) => {
-    const comando = eco ? `stty -echo; exec '${nativo.replaceAll("'", "'\\''")}'` : nativo;
-    const p = spawn('script', ['-qfec', comando, '/dev/null'],
-      { stdio: ['pipe', 'pipe', 'inherit'] });
-    let visto = '';
-    let enviados = 0;
-    let depoisDe = 0;
-    const prazo = setTimeout(() => {
-      p.kill('SIGKILL');
-      reject(new Error(`the native program did not end; it wrote ${JSON.stringify(visto)}`));
-    }, PACIENCIA_MS);
-    p.stdout.on('data', (d) => {
-      visto += d.toString('utf8');
-      if (enviados < entradas.length && visto.length > depoisDe &&
-          visto.endsWith(entradas[enviados].depois ?? ': ')) {
-        const entrada = texto(entradas[enviados]);
-        if (eco) visto += eco[enviados];
-        ++enviados;
-        depoisDe = visto.length;
-        p.stdin.write(entrada.startsWith('colar:')
-          ? entrada.slice(6).replaceAll('\r', '\n')
-          : entrada.replaceAll('\b', '\x7f'));
-      }
-    });
-    p.on('exit', (estado) => {
-      clearTimeout(prazo);
-      resolve({ texto: tela(visto), estado });
-    });
-  });
-}
 
 // The same steps typed into the page, each once the program waits, in a
 // run that is already waiting for its first line.
