@@ -24,5 +24,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(BOLHA_NODE node REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${BOLHA_NODE} --no-warnings
-                                  ${CMAKE_CURRENT_LIST_DIR}/../wasi/roda.mjs)
+# Node 20 sometimes crashes (SIGSEGV) as it exits, after the program has
+# passed, when its collector has threads of its own and the machine is
+# busy, as under a parallel ctest; with one collector thread it does not.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${BOLHA_NODE} --no-warnings --single-threaded-gc
+    ${CMAKE_CURRENT_LIST_DIR}/../wasi/roda.mjs)

@@ -2,7 +2,7 @@
 // or qemu: its arguments after the module's path, the standard streams as
 // they are, and its exit status as this process's own.
 //
-//   node --no-warnings roda.mjs PROGRAM.wasm [ARG...]
+//   node --no-warnings --single-threaded-gc roda.mjs PROGRAM.wasm [ARG...]
 import { readFile } from 'node:fs/promises';
 import { argv, env, exit } from 'node:process';
 import { WASI } from 'node:wasi';
