@@ -128,6 +128,29 @@ protected:
   // What the screen showed before the program started.
   void ja_na_tela(const std::string &texto) { visto_ += texto; }
 
+  // A new pseudo-terminal, whose master this conversation reads and
+  // writes; the name of its slave, or nullptr if none could be had.
+  const char *abre_terminal() {
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
+      return nullptr;
+    fcntl(mestre, F_SETFD, FD_CLOEXEC);
+    leitura_ = escrita_ = mestre;
+    return ptsname(mestre);
+  }
+
+  // The program in a session of its own, with the terminal `escravo` as
+  // its controlling terminal and all three standard streams.
+  void inicia_no_terminal(const char *escravo) {
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
+    pid_ = teste::inicia(acoes, true);
+    posix_spawn_file_actions_destroy(&acoes);
+  }
+
   bool atrasa_respostas_ = false;
   pid_t pid_ = -1;
   int leitura_ = -1; // what the program writes
@@ -167,12 +190,10 @@ class ConversaTerminal : public Conversa {
 public:
   explicit ConversaTerminal(std::string_view digitado_antes = {},
                             bool por_linha = true) {
-    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
-    if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
+    const char *escravo = abre_terminal();
+    if (escravo == nullptr)
       return;
-    fcntl(mestre, F_SETFD, FD_CLOEXEC);
-    leitura_ = escrita_ = mestre;
-    const char *escravo = ptsname(mestre);
+    const int mestre = leitura_;
     // Held open until the program has its own, so that the mode stays.
     const int aqui = open(escravo, O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios modo{};
@@ -187,13 +208,7 @@ public:
     }
     if (!digitado_antes.empty())
       ja_na_tela(teste::digita_antes(mestre, digitado_antes));
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
-    pid_ = teste::inicia(acoes, true);
-    posix_spawn_file_actions_destroy(&acoes);
+    inicia_no_terminal(escravo);
     close(aqui);
   }
 };
@@ -407,22 +422,14 @@ private:
 class ConversaRetida : public Conversa {
 public:
   ConversaRetida() {
-    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
-    if (mestre < 0 || grantpt(mestre) != 0 || unlockpt(mestre) != 0)
+    const char *escravo = abre_terminal();
+    if (escravo == nullptr)
       return;
-    fcntl(mestre, F_SETFD, FD_CLOEXEC);
-    leitura_ = escrita_ = mestre;
-    const char *escravo = ptsname(mestre);
+    const int mestre = leitura_;
     const int aqui = open(escravo, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (aqui < 0 || write(mestre, "\x13", 1) != 1)
       return;
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, escravo, O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&acoes, STDIN_FILENO, STDERR_FILENO);
-    pid_ = teste::inicia(acoes, true);
-    posix_spawn_file_actions_destroy(&acoes);
+    inicia_no_terminal(escravo);
     close(aqui);
     retida_ = retido_.segura(pid_);
     (void)!write(mestre, "\x11", 1); // Ctrl-Q: the output goes on
