@@ -74,3 +74,19 @@ export function noConsole(nativo, entradas, { eco, parar = false } = {}) {
     });
   });
 }
+
+// Run in the page (pag.evaluate): the terminal's lines as the program
+// wrote them, a line the terminal wrapped joined back, and the page's own
+// end line (`[O programa terminou. ...]`) apart, undefined before it.
+export function linhasDaPagina() {
+  const buffer = window.bolhaTerminal.buffer.active;
+  const linhas = [];
+  for (let i = 0; i < buffer.length; ++i) {
+    const l = buffer.getLine(i);
+    const texto = l.translateToString(true);
+    if (l.isWrapped) linhas[linhas.length - 1] += texto;
+    else linhas.push(texto);
+  }
+  const fim = linhas.findLastIndex((l) => /^\[.*\]$/.test(l));
+  return { linhas: fim < 0 ? linhas : linhas.slice(0, fim), fim: linhas[fim] };
+}

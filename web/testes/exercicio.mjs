@@ -16,7 +16,9 @@ import { createServer } from 'node:http';
 import { argv, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
-import { PACIENCIA_MS, noConsole as noConsoleDe } from './console.mjs';
+import {
+  PACIENCIA_MS, linhasDaPagina, noConsole as noConsoleDe, semBrancosNoFim,
+} from './console.mjs';
 import { abreNavegador, audita, exigeNavegador } from './navegador.mjs';
 
 const [pagina, nativo, navegador, foto] = argv.slice(2);
@@ -36,27 +38,20 @@ const RECUSA = 'O programa recusou um número do exercício, como recusaria do t
 // What the page shows: the terminal's lines (wrapped ones joined, the
 // page's own end line left out), the status, the exercise's line, and
 // the buttons the run leaves.
-function naPagina(pag) {
-  return pag.evaluate(() => {
-    const b = window.bolhaTerminal.buffer.active;
-    const linhas = [];
-    for (let i = 0; i < b.length; ++i) {
-      const l = b.getLine(i);
-      const t = l.translateToString(true);
-      if (l.isWrapped) linhas[linhas.length - 1] += t;
-      else linhas.push(t);
-    }
-    const fim = linhas.findLastIndex((l) => /^\[.*\]$/.test(l));
-    const texto = (fim < 0 ? linhas : linhas.slice(0, fim)).map((l) => l.trimEnd());
-    while (texto.length > 0 && texto[texto.length - 1] === '') texto.pop();
-    const ver = document.getElementById('ver-passadas');
-    const aviso = document.getElementById('exercicio-aviso');
-    return { texto: texto.join('\n'), estado: window.bolhaEstado,
-      situacao: document.getElementById('situacao').textContent,
-      aviso: aviso.hidden ? '' : aviso.textContent,
-      ver: !ver.hidden && !ver.disabled,
-      copiar: !document.getElementById('copia-exercicio').hidden };
-  });
+async function naPagina(pag) {
+  const { linhas } = await pag.evaluate(linhasDaPagina);
+  return {
+    texto: semBrancosNoFim(linhas.map((l) => l.trimEnd())),
+    ...await pag.evaluate(() => {
+      const ver = document.getElementById('ver-passadas');
+      const aviso = document.getElementById('exercicio-aviso');
+      return { estado: window.bolhaEstado,
+        situacao: document.getElementById('situacao').textContent,
+        aviso: aviso.hidden ? '' : aviso.textContent,
+        ver: !ver.hidden && !ver.disabled,
+        copiar: !document.getElementById('copia-exercicio').hidden };
+    }),
+  };
 }
 
 // Once the terminal has drawn all it was given.

@@ -25,7 +25,9 @@
 import { argv, exit } from 'node:process';
 import { pathToFileURL } from 'node:url';
 
-import { PACIENCIA_MS, noConsole as noConsoleDe, semBrancosNoFim, texto } from './console.mjs';
+import {
+  PACIENCIA_MS, linhasDaPagina, noConsole as noConsoleDe, semBrancosNoFim, texto,
+} from './console.mjs';
 import { abreNavegador, audita, exigeNavegador } from './navegador.mjs';
 
 const [pagina, nativo, navegador, foto] = argv.slice(2);
@@ -122,24 +124,12 @@ async function naPagina(pag, entradas) {
   await pag.waitForFunction(() => window.bolhaEstado !== undefined,
     { timeout: PACIENCIA_MS });
   await transcritoEmDia(pag);
-  return pag.evaluate(() => {
-    // The terminal's lines as the program wrote them: a line the
-    // terminal wrapped is joined back; the page's own end line is left
-    // out.
-    const buffer = window.bolhaTerminal.buffer.active;
-    const linhas = [];
-    for (let i = 0; i < buffer.length; ++i) {
-      const l = buffer.getLine(i);
-      const texto = l.translateToString(true);
-      if (l.isWrapped) linhas[linhas.length - 1] += texto;
-      else linhas.push(texto);
-    }
-    const fim = linhas.findLastIndex((l) => /^\[.*\]$/.test(l));
-    return { linhas: fim < 0 ? linhas : linhas.slice(0, fim),
-      fim: linhas[fim], estado: window.bolhaEstado,
+  return {
+    ...await pag.evaluate(linhasDaPagina),
+    ...await pag.evaluate(() => ({ estado: window.bolhaEstado,
       situacao: document.getElementById('situacao').textContent,
-      transcricao: document.getElementById('transcricao').textContent };
-  });
+      transcricao: document.getElementById('transcricao').textContent })),
+  };
 }
 
 // The page puts what the terminal was given into its transcript for a
